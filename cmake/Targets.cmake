@@ -1,0 +1,27 @@
+# norvex_library(NAME [PUBLIC targets...] [PRIVATE targets...] [PACKAGES pkg-config modules...])
+# Makes the library norvex::NAME from the sources of the current folder.
+function(norvex_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;PACKAGES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+  add_library(norvex_${name} STATIC ${sources})
+  add_library(norvex::${name} ALIAS norvex_${name})
+  target_include_directories(norvex_${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+  target_link_libraries(norvex_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  if(ARG_PACKAGES)
+    pkg_check_modules(${name}_packages REQUIRED QUIET ${ARG_PACKAGES})
+    target_include_directories(norvex_${name} SYSTEM PRIVATE ${${name}_packages_INCLUDE_DIRS})
+    target_link_libraries(norvex_${name} PRIVATE ${${name}_packages_LINK_LIBRARIES})
+  endif()
+endfunction()
+
+# norvex_test(NAME targets...)
+# Makes the test program NAME_test from the sources of the current folder.
+function(norvex_test name)
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+  add_executable(${name}_test ${sources})
+  set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/bin)
+  target_link_libraries(${name}_test PRIVATE ${ARGN} norvex::test_support GTest::gmock_main)
+  # What a test checks is the optimised library; its own code only has to compile quickly.
+  target_compile_options(${name}_test PRIVATE -O0)
+  gtest_discover_tests(${name}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endfunction()

@@ -1,0 +1,139 @@
+#include "platform/files/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/files/paths.h"
+#include "platform/text/error.h"
+
+namespace norvex {
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+[[noreturn]] void Fail(std::string_view path, std::string_view action) {
+  throw Error("{}: cannot {}: {}", path, action, std::strerror(errno));
+}
+
+std::string ExistingFile(std::string_view path) {
+  auto found = FindFile(path);
+  if (!found) throw Error("{}: no such file", path);
+  return *std::move(found);
+}
+
+}  // namespace
+
+InputFile::InputFile(std::string_view path)
+    : path_(ExistingFile(path)), descriptor_(open(path_.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (descriptor_ < 0) Fail(path_, "open");
+}
+
+InputFile::~InputFile() {
+  close(descriptor_);
+}
+
+uint64_t InputFile::Size() const {
+  struct stat status {};
+  if (fstat(descriptor_, &status) != 0) Fail(path_, "read");
+  return static_cast<uint64_t>(status.st_size);
+}
+
+size_t InputFile::ReadSome(uint64_t offset, std::span<char> buffer) const {
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t count =
+        pread(descriptor_, buffer.data() + done, buffer.size() - done, static_cast<off_t>(offset + done));
+    if (count == 0) break;
+    if (count < 0 && errno != EINTR) Fail(path_, "read");
+    if (count > 0) done += static_cast<size_t>(count);
+  }
+  return done;
+}
+
+std::string InputFile::Read(uint64_t offset, size_t count) const {
+  if (count <= kBufferSize || (count <= Size() && offset <= Size() - count)) {
+    std::string bytes(count, '\0');
+    if (ReadSome(offset, bytes) == count) return bytes;
+  }
+  throw Error("{}: the file is cut short ({} bytes wanted at offset {})", path_, count, offset);
+}
+
+OutputFile::OutputFile(std::string_view path)
+    : path_(HostPath(path)),
+      descriptor_(open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+  if (descriptor_ < 0) Fail(path_, "create");
+}
+
+OutputFile::~OutputFile() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBufferSize) {
+    WriteThrough(buffer_);
+    buffer_.clear();
+  }
+  if (bytes.size() > kBufferSize) {
+    WriteThrough(bytes);
+  } else {
+    buffer_ += bytes;
+  }
+}
+
+void OutputFile::Close() {
+  if (descriptor_ < 0) return;
+  WriteThrough(buffer_);
+  buffer_.clear();
+  if (close(std::exchange(descriptor_, -1)) != 0) Fail(path_, "write");
+}
+
+void OutputFile::WriteThrough(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+    if (count < 0 && errno != EINTR) Fail(path_, "write");
+    if (count > 0) bytes.remove_prefix(static_cast<size_t>(count));
+  }
+}
+
+std::string ReadFile(std::string_view path) {
+  const InputFile file(path);
+  return file.Read(0, file.Size());
+}
+
+void WriteFile(std::string_view path, std::string_view bytes) {
+  OutputFile file(path);
+  file.Write(bytes);
+  file.Close();
+}
+
+void CopyFile(std::string_view from, std::string_view to) {
+  const std::string source = ExistingFile(from);
+  std::error_code ignored;
+  if (!std::filesystem::equivalent(source, HostPath(to), ignored)) WriteFile(to, ReadFile(source));
+}
+
+void EraseFile(std::string_view path) {
+  const std::string host = HostPath(path);
+  struct stat status {};
+  if (stat(host.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(host.c_str());
+}
+
+TemporaryFolder::TemporaryFolder() {
+  const char* root = std::getenv("TMPDIR");
+  path_ = ResolvePath(FullPath(root && *root ? root : "/tmp"), "norvex-XXXXXX");
+  if (!mkdtemp(path_.data())) Fail(path_, "create");
+  path_ += '/';
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace norvex

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/language/settings.h"
+#include "platform/table/data_session.h"
+#include "platform/table/database.h"
+
+namespace norvex {
+
+class Runtime;
+
+// The SQL side of the language, which lies in the layer above.
+class QueryEngine {
+ public:
+  virtual ~QueryEngine() = default;
+
+  // Carries out a SELECT, CREATE CURSOR or INSERT statement.
+  virtual void Execute(Runtime& runtime, std::string_view statement) = 0;
+  // The rows of a local view, or none of them when `withData` is false.
+  virtual std::shared_ptr<Table> OpenView(Runtime& runtime, const Database::View& view, bool withData) = 0;
+};
+
+// The database run time: data sessions, variables, settings and programs. Names match in any letter case.
+class Runtime {
+ public:
+  // Without a query engine, SQL statements and views fail with an error that says so.
+  explicit Runtime(std::unique_ptr<QueryEngine> queries = nullptr);
+  ~Runtime();
+
+  // Data sessions. Session 1 always exists.
+  DataSession& Session();  // the current one
+  int CreateSession();     // with default settings; it does not become current
+  void SwitchSession(int id);
+  void EndSession(int id);  // closes its tables; when it was current, session 1 becomes current
+
+  Settings& GetSettings();  // of the current session
+  std::string searchPath;   // SET PATH: folders separated by semicolons or commas
+  int codePage = 1252;      // of CHR(), ASC() and program files
+
+  // Looks in the current folder and then along the search path.
+  std::optional<std::string> LocateFile(std::string_view name, std::string_view defaultExtension) const;
+
+  // USE: opens a table file, a table or view of the current database, or "database!name". Work area 0 is the
+  // lowest free one. The selection stays.
+  WorkArea& Use(std::string_view name, std::string_view alias = {}, int area = 0);
+
+  // Variables.
+  Value* FindVariable(
+      std::string_view name);  // null when none is visible; valid until that variable is released
+  Value& DeclarePublic(std::string_view name);  // false when new
+  void ReleaseVariable(std::string_view name);
+  Value& PageNumber();  // _PAGENO
+  Value& PageTotal();   // _PAGETOTAL
+
+  // Private variables that hide others of their name until the scope ends.
+  class PrivateScope {
+   public:
+    explicit PrivateScope(Runtime& runtime);
+    ~PrivateScope();
+    void Define(std::string_view name, Value value);
+  };
+
+  // Functions that the host offers to report code. An empty function removes the name.
+  using HostFunction = std::function<Value(std::span<const Value> arguments)>;
+  void DefineFunction(std::string_view name, HostFunction function);
+
+  // For one use; an Expression is for many. Errors name the expression.
+  Value Evaluate(std::string_view expression);
+
+  // Compiles and runs a program given as text. `name` stands for it in errors.
+  void Run(std::string_view source, std::string_view name = "program");
+
+  // DO procedure IN file WITH arguments, which are passed by reference. The file is in UTF-8 when it begins
+  // with a byte-order mark, else in `codePage`.
+  Value CallProcedure(std::string_view programFile, std::string_view procedure, std::span<Value> arguments);
+};
+
+}  // namespace norvex

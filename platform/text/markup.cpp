@@ -1,0 +1,56 @@
+#include "platform/text/markup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "platform/text/strings.h"
+#include "platform/text/utf8.h"
+
+namespace norvex {
+
+void AppendXmlEscaped(std::string& out, std::string_view text) {
+  for (size_t offset = 0; offset < text.size();) {
+    switch (const char32_t character = NextCharacter(text, offset)) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\n':
+      case '\t': out += static_cast<char>(character); break;
+      default:
+        if (character < ' ' || character == 0xFFFE || character == 0xFFFF) break;
+        if (character < 0x80) {
+          out += static_cast<char>(character);
+        } else {
+          AppendCharacter(out, character);
+        }
+    }
+  }
+}
+
+void AppendFixed(std::string& out, double number, int decimals) {
+  constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  const double scaled = std::abs(number) * kScales[decimals] + 0.5;
+  auto units = static_cast<uint64_t>(std::isnan(scaled) ? 0 : std::min(scaled, 1e18));
+  if (number < 0 && units != 0) out += '-';
+  char digits[24];
+  char* first = std::end(digits);
+  for (int place = 0; units != 0 || place <= decimals; ++place, units /= 10) {
+    if (place == decimals && decimals > 0) *--first = '.';
+    *--first = static_cast<char>('0' + units % 10);
+  }
+  out.append(first, static_cast<size_t>(std::end(digits) - first));
+}
+
+bool IsScriptLink(std::string_view link) {
+  const size_t colon = link.find(':');
+  if (colon == std::string_view::npos) return false;
+  std::string scheme = ToLower(link.substr(0, colon));
+  std::erase_if(scheme, [](unsigned char c) { return c <= ' '; });
+  return scheme == "javascript" || scheme == "vbscript" || scheme == "data";
+}
+
+}  // namespace norvex

@@ -1,0 +1,46 @@
+#include "tests/support/tools.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files/file.h"
+#include "platform/text/strings.h"
+
+namespace norvex::test {
+namespace {
+
+std::string Quoted(const std::string& word) {
+  return "'" + ReplaceAll(word, "'", "'\\''") + "' ";
+}
+
+}  // namespace
+
+Outcome RunProgram(const std::vector<std::string>& command, const std::string& input) {
+  const TemporaryFolder folder;
+  WriteFile(folder / "in", input);
+  std::string line = "exec ";
+  for (const auto& word : command) line += Quoted(word);
+  line += "<" + Quoted(folder / "in") + ">" + Quoted(folder / "out") + "2>" + Quoted(folder / "err");
+  const int status = std::system(line.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(folder / "out"),
+          ReadFile(folder / "err")};
+}
+
+std::string OutputOf(const std::vector<std::string>& command) {
+  const Outcome outcome = RunProgram(command);
+  EXPECT_EQ(outcome.status, 0) << command.front() << ": " << outcome.err << outcome.out;
+  return outcome.out;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace norvex::test
