@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace norvex {
 
@@ -14,13 +16,22 @@ struct Settings {
   std::string dateSeparator = "/";  // of the date format
   std::string mark;                 // SET MARK; overrides the separator when not empty
   bool century = false;
+  std::optional<int>
+      rolloverYear;  // two-digit years are read as this or later; else within 50 years of today
   int hours = 12;
+  bool seconds = true;
+  int firstDayOfWeek = 1;  // SET FDOW; 1 is Sunday
+  int firstWeek = 1;       // SET FWEEK
+  int memoWidth = 50;
   int decimals = 2;
   std::string point = ".";
   std::string separator = ",";
   std::string currency = "$";
   bool currencyLeft = true;
   std::string nullDisplay = ".NULL.";
+
+  // SET DATE. The name may be cut to four letters; throws when it is unknown.
+  void SetDateFormat(std::string_view name);
 };
 
 }  // namespace norvex

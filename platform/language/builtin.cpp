@@ -1,0 +1,52 @@
+#include "platform/language/builtin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/language/functions.h"
+#include "platform/text/error.h"
+
+namespace norvex {
+namespace {
+
+constexpr size_t kShortestAbbreviation = 4;
+
+// Every name and abbreviation. Of the names that begin alike the shortest wins: SUBS is SUBSTR, not SUBSTRC.
+std::map<std::string_view, const Builtin*> IndexBuiltins() {
+  std::map<std::string_view, const Builtin*> index;
+  for (const auto topic : {ChoiceFunctions()}) {
+    for (const Builtin& builtin : topic) {
+      const std::string_view name = builtin.name;
+      for (size_t length = std::min(name.size(), kShortestAbbreviation); length <= name.size(); ++length) {
+        const Builtin*& entry = index[name.substr(0, length)];
+        if (!entry || name.size() < entry->name.size()) entry = &builtin;
+      }
+    }
+  }
+  return index;
+}
+
+}  // namespace
+
+const Builtin* FindBuiltin(std::string_view name) {
+  static const auto kIndex = IndexBuiltins();
+  const auto found = kIndex.find(name);
+  return found == kIndex.end() ? nullptr : found->second;
+}
+
+int Integer(const Value& number) {
+  const double value = number.AsDouble();
+  // 0.3 / 0.1 is 3 to the user, although its binary value lies just below.
+  return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value * (1 + 1e-15), -1e9, 1e9));
+}
+
+size_t Count(const Value& number) {
+  return static_cast<size_t>(std::max(Integer(number), 0));
+}
+
+void CheckTextSize(size_t size) {
+  if (size > kMaxTextSize) throw Error("the text is too long");
+}
+
+}  // namespace norvex
