@@ -1,0 +1,56 @@
+// Pages that are already laid out, as printing and every export from the preview see them.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shared/classes/norvex/engine/placed_object.h"
+
+namespace norvex {
+
+class AnyFile;
+
+struct ChildReportLink {
+  std::string mReportLink;
+  std::string mParameters;  // "name= literal" and a carriage return, for each parameter
+};
+
+// A row of the preview table. Lengths are pixels from the top left corner of the paper, and no colour is
+// unset.
+struct PreviewRow : PlacedObject {
+  int64_t nObjectNumber = 0;                           // from 1, in the order of writing
+  std::shared_ptr<const ChildReportLink> childReport;  // null for none
+};
+
+// The preview window, to a writer.
+class PreviewPages {
+ public:
+  virtual ~PreviewPages() = default;
+  virtual const AnyFile& Renderer() const = 0;
+  virtual int TotalReportPages() const = 0;
+  virtual std::span<const PreviewRow> RowsOf(int page) const = 0;
+};
+
+enum class PagesChoice { kAll = 1, kOdd = 2, kEven = 3 };
+
+struct PageSelection {
+  static constexpr int kEveryPage = -1;
+
+  std::vector<int> pages{kEveryPage};  // in the order of output; numbers outside the report are skipped
+  int copies = 1;
+  bool collate = true;
+  PagesChoice choice = PagesChoice::kAll;
+};
+
+struct PageCopy {
+  int page;
+  int64_t sequence;  // its place in the requested output, counting the entries that were skipped
+  bool operator==(const PageCopy&) const = default;
+};
+
+// The copies to output, in order, whether their pages have rows or not.
+std::vector<PageCopy> ChoosePageCopies(const PageSelection& selection, int totalPages);
+
+}  // namespace norvex

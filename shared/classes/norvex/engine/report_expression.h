@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/language/expression.h"
+
+namespace norvex {
+
+class Diagnostics;
+
+// An expression of the report. One that does not parse fails each time that it is evaluated.
+class ReportExpression {
+ public:
+  ReportExpression() = default;
+  // `role` says in warnings what the expression is for ("field", "print-when"); it must be a literal.
+  ReportExpression(std::string_view role, std::string_view source);
+
+  bool Empty() const { return source_.empty(); }
+  const std::string& Source() const { return source_; }
+
+ private:
+  friend class Evaluator;
+
+  std::string_view role_;
+  std::string source_;
+  std::optional<Expression> parsed_;
+  std::string syntaxError_;
+};
+
+// Evaluates report expressions on the current record. A failure never stops a run: it becomes a warning.
+class Evaluator {
+ public:
+  Evaluator(Runtime& runtime, Diagnostics& diagnostics) : runtime_(runtime), diagnostics_(diagnostics) {}
+
+  // Nothing for an expression that is empty or fails.
+  std::optional<Value> Try(const ReportExpression& expression);
+  // An empty text for one that is empty or fails.
+  Value Evaluate(const ReportExpression& expression);
+  // The value as a text without blanks around it; empty for null.
+  std::string Text(const ReportExpression& expression);
+  // True for an empty condition; false for null, and for one that fails or is not logical.
+  bool Holds(const ReportExpression& condition) { return condition.Empty() || IsTrue(condition); }
+
+  void Warn(const ReportExpression& expression, std::string_view problem);
+  Runtime& GetRuntime() const { return runtime_; }
+
+ private:
+  bool IsTrue(const ReportExpression& condition);
+
+  Runtime& runtime_;
+  Diagnostics& diagnostics_;
+};
+
+// How group values and repeated values are compared: whole, texts padded with blanks, null equal only to
+// null.
+bool IsSameValue(const Value& a, const Value& b);
+
+}  // namespace norvex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shared/classes/norvex/engine/any_file.h"
+
+namespace norvex::test {
+
+// A report laid out in pixels without a window, for testing a writer's SavePreview(). Tests may edit `pages`.
+class FakePreview : public PreviewPages {
+ public:
+  FakePreview(const Host& host, const std::string& reportPath);
+
+  const AnyFile& Renderer() const override { return *renderer_; }
+  int TotalReportPages() const override { return static_cast<int>(pages.size()); }
+  std::span<const PreviewRow> RowsOf(int page) const override { return pages.at(page - 1); }
+
+  std::vector<std::vector<PreviewRow>> pages;
+
+ private:
+  std::unique_ptr<AnyFile> renderer_;
+};
+
+}  // namespace norvex::test
