@@ -15,6 +15,7 @@ struct PictureInfo {
   PictureFormat format;
   int width;  // pixels
   int height;
+  int jpegComponents = 0;  // 1 grey, 3 colour, 4 CMYK; 0 in the other formats
 };
 
 // Reads only the header. Nothing when the bytes are no picture that we know.

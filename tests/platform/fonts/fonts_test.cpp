@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include "platform/fonts/font_library.h"
+
+namespace norvex::test {
+namespace {
+
+TEST(Fonts, WidthsAreThoseOfTheWindowsFonts) {
+  FontLibrary fonts;
+  // At 75 points the em is 100 pixels; the figures are the published advances in 2048ths of it.
+  EXPECT_NEAR(fonts.Find("Arial", 75).Width("Wi\r\nЖ"), (1933 + 455 + 1891) / 20.48, 1e-9);
+  EXPECT_NEAR(fonts.Find("ARIAL", 75, {.bold = true}).Width(U'i'), 569 / 20.48, 1e-9);
+  EXPECT_NEAR(fonts.Find("Times New Roman", 75).Width("0"), 50, 1e-9);
+  EXPECT_NEAR(fonts.Find("Courier New", 75).Width("i\tł"), 3 * 1229 / 20.48, 1e-9);
+  EXPECT_NEAR(fonts.Find("Calibri", 75).Width("0"), 1038 / 20.48, 1e-9);
+}
+
+TEST(Fonts, FieldsSizedByTheDesignerHoldTheirLines) {
+  FontLibrary fonts;
+  // The designer makes a field two pixels higher than its lines as Windows draws them.
+  const std::tuple<const char*, double, int> windowsLineHeights[] = {{"Arial", 8, 14},
+                                                                     {"Arial", 9, 15},
+                                                                     {"Arial", 10, 16},
+                                                                     {"Arial", 14, 23},
+                                                                     {"Times New Roman", 14, 22},
+                                                                     {"Courier New", 10, 16},
+                                                                     {"Tahoma", 8, 13},
+                                                                     {"Calibri", 11, 18}};
+  for (const auto& [name, points, pixels] : windowsLineHeights) {
+    for (const int lines : {1, 2, 3}) {
+      EXPECT_EQ(static_cast<int>((lines * pixels + 2) / fonts.Find(name, points).LineHeight()), lines)
+          << name;
+    }
+  }
+}
+
+TEST(Fonts, EachFontGetsAFaceOfItsKind) {
+  FontLibrary fonts;
+  const std::pair<const char*, const char*> cases[] = {
+      {"Small Fonts", "Liberation Sans"},        {"MS Serif", "Liberation Serif"},
+      {"Fixedsys", "Liberation Mono"},           {"Times New Roman Cyr", "Liberation Serif"},
+      {"Nonesuch Sans Mono", "Liberation Mono"}, {"Nonesuch Serif", "Liberation Serif"},
+      {"Nonesuch", "Liberation Sans"},           {"", "Liberation Sans"},
+      {"dejavu serif", "DejaVu Serif"}};
+  for (const auto& [name, family] : cases) {
+    const Typeface& typeface = fonts.FindTypeface(name, {.bold = true});
+    EXPECT_EQ(typeface.MainFace().Family(), family) << name;
+    EXPECT_EQ(typeface.MainFace().Style(), FontStyle{.bold = true}) << name;
+    EXPECT_EQ(typeface.Name(), name);
+  }
+}
+
+TEST(Fonts, InstalledMeansOnTheHostOrStoodInFor) {
+  FontLibrary fonts;
+  for (const char* name : {"Arial", "TAHOMA", "times new", "Arial CE", "Wingdings", "DejaVu Sa"}) {
+    EXPECT_TRUE(fonts.IsInstalled(name)) << name;
+  }
+  for (const char* name : {"Nonesuch", "Arial Nonesuch", "Roman"})
+    EXPECT_FALSE(fonts.IsInstalled(name)) << name;
+}
+
+TEST(Fonts, MissingCharactersComeFromAnotherFaceOrShowAsABox) {
+  FontLibrary fonts;
+  const Typeface& arial = fonts.FindTypeface("Arial");
+  EXPECT_EQ(arial.GlyphOf(U'☑').face->Family(), "DejaVu Sans");
+  EXPECT_NE(arial.GlyphOf(U'☑').index, 0U);
+  EXPECT_EQ(arial.GlyphOf(0x10FFFD).index, 0U);
+  EXPECT_GT(arial.GlyphOf(0x10FFFD).advance, 0);
+}
+
+TEST(Fonts, SymbolFontsShowTheirSymbols) {
+  FontLibrary fonts;
+  EXPECT_EQ(fonts.FindTypeface("Wingdings").Shown("ü þ\ný"), "✓ ☑\n☒");
+  EXPECT_EQ(fonts.FindTypeface("Wingdings 2").Shown("PR"), "✓☑");
+  EXPECT_EQ(fonts.FindTypeface("Symbol").Shown("2pr ³ Wò"), "2πρ ≥ Ω∫");
+  EXPECT_EQ(fonts.FindTypeface("Arial").Shown("ü\tp"), "ü p");
+}
+
+}  // namespace
+}  // namespace norvex::test
