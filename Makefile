@@ -10,12 +10,14 @@ all:
 
 test:
 	@scripts/install-packages test
+	@scripts/install-validator
 	cmake --preset test
 	cmake --build --preset test
 	ctest --preset test
 
 sanitize:
 	@scripts/install-packages test
+	@scripts/install-validator
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize

@@ -1,0 +1,62 @@
+// The container of a .docx or .xlsx file: its members, their content types and their relationships.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/office/picture_store.h"
+#include "platform/office/xml_stream.h"
+#include "platform/office/zip_archive.h"
+
+namespace norvex::office {
+
+// The namespace of the r:id and r:embed attributes.
+inline constexpr std::string_view kRelationshipsNamespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// What one member refers to. Each call returns the relationship's id, the same one for the same target.
+class Relationships {
+ public:
+  // `type` is the last word of the relationship type: "styles", "worksheet", "drawing". The target is
+  // relative to the member's folder.
+  std::string Add(std::string_view type, std::string_view target);
+  // `target` comes from LinkTarget().
+  std::string AddHyperlink(std::string_view target) { return Add("hyperlink", target); }
+  // `mediaFolder` is the folder of Package::AddPictures() as the member sees it: "media/", "../media/".
+  std::string AddPicture(std::string_view mediaFolder, const Picture& picture);
+
+  bool IsEmpty() const { return ids_.empty(); }
+  void Write(XmlStream& xml) const;
+
+ private:
+  std::map<std::pair<std::string, std::string>, std::string> ids_;  // by type and target
+};
+
+// Names of members have no leading slash: "word/document.xml".
+class Package {
+ public:
+  using MemberWriter = std::function<void(XmlStream&, Relationships&)>;
+
+  // `write` runs at once and writes the root element; it may add further members meanwhile. `contentType` is
+  // the type without the beginning and end that all have: "wordprocessingml.document.main", "drawing".
+  void AddXml(std::string_view name, std::string_view contentType, const MemberWriter& write);
+  // `folder` ends in a slash.
+  void AddPictures(std::string_view folder, const PictureStore& pictures);
+
+  // Ends the package, with `mainMember` as its document. Throws, leaving no file, when it cannot be written.
+  void Save(std::string_view path, std::string_view mainMember);
+
+ private:
+  void WriteMember(std::string_view name, const std::function<void(XmlStream&)>& write);
+  void WriteRelationships(std::string_view owner, const Relationships& relationships);
+  void WriteContentTypes(XmlStream& xml) const;
+
+  ZipArchive archive_;
+  std::vector<std::pair<std::string, std::string>> contentTypes_;  // member and type
+};
+
+}  // namespace norvex::office

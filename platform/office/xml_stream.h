@@ -1,0 +1,53 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvex::office {
+
+// Writes XML from start to end, escaping all text and attribute values, and hands it on in pieces:
+//
+//   xml.Open("row").Set("r", 1).Open("t").Text(text).Close(2);
+//
+// The name of an element must live until the element is closed.
+class XmlStream {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+
+  explicit XmlStream(Sink sink) : sink_(std::move(sink)) {}
+
+  XmlStream& Open(std::string_view name);
+  // Closes the innermost `count` elements.
+  XmlStream& Close(int count = 1);
+  XmlStream& Empty(std::string_view name) { return Open(name).Close(); }
+
+  // An attribute of the element just opened. A bool is written as 1 or 0, a double in its shortest form.
+  XmlStream& Set(std::string_view name, std::string_view value);
+  XmlStream& Set(std::string_view name, double value);
+  XmlStream& Set(std::string_view name, std::integral auto value) {
+    return SetInteger(name, static_cast<int64_t>(value));
+  }
+
+  XmlStream& Text(std::string_view text);
+  // Markup that is fixed in the code, never data.
+  XmlStream& Raw(std::string_view markup);
+
+  // Closes the elements that are still open and hands on the rest.
+  void Finish();
+
+ private:
+  XmlStream& SetInteger(std::string_view name, int64_t value);
+  void StartAttribute(std::string_view name);
+  void EndStartTag();
+
+  Sink sink_;
+  std::string buffer_;
+  std::vector<std::string_view> open_;
+  bool inStartTag_ = false;
+};
+
+}  // namespace norvex::office
