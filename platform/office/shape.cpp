@@ -28,6 +28,15 @@ bool NeedsEscape(std::string_view rest) {
 
 }  // namespace
 
+std::vector<std::string_view> TextFrame::Lines() const {
+  return text.empty() ? std::vector<std::string_view>(1) : SplitLines(text);
+}
+
+double Shape::CornerRadius() const {
+  if (type != ShapeType::kRoundedRectangle) return 0;
+  return std::clamp(adjustment, 0.0, 0.5) * std::min(frame.width, frame.height);
+}
+
 void Shape::ScaleToOriginalSize() {
   constexpr double kPointsPerPixel = 72.0 / 96;
   frame.width = picture->info.width * kPointsPerPixel;

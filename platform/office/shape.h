@@ -70,6 +70,9 @@ struct TextFrame {
   bool wordWrap = true;
   double lineHeight = 0;  // the exact distance between lines; 0 leaves it to the font
   Margins margins{7.2, 3.6, 7.2, 3.6};
+
+  // At least one.
+  std::vector<std::string_view> Lines() const;
 };
 
 struct Shape {
@@ -83,6 +86,7 @@ struct Shape {
   std::string hyperlink;  // from LinkTarget(); empty for none
   int zOrder = 0;         // greater lies in front
 
+  double CornerRadius() const;
   // Gives a picture its own size, at 96 pixels to the inch.
   void ScaleToOriginalSize();
 };
