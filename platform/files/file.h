@@ -75,8 +75,12 @@ class TemporaryFolder {
   const std::string& Path() const { return path_; }
   std::string operator/(std::string_view name) const { return path_ + std::string(name); }
 
+  // Leaves the folder in place, for a program that outlives this one.
+  void Keep() { kept_ = true; }
+
  private:
   std::string path_;
+  bool kept_ = false;
 };
 
 }  // namespace norvex

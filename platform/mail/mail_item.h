@@ -13,4 +13,10 @@ struct MailItem {
   std::vector<std::string> attachments;  // paths
 };
 
+// Hands the mail to the system's `sendmail`, which supplies the sender. Throws when it is not accepted.
+void SendThroughSendmail(const MailItem& mail);
+
+// The content of an .eml file that mail programs open for editing.
+std::string ComposeDraft(const MailItem& mail);
+
 }  // namespace norvex

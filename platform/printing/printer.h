@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace norvex {
@@ -20,5 +21,11 @@ struct PrintJob {
   double paperWidth = 0;
   double paperHeight = 0;
 };
+
+// Nothing when the print system does not answer, has no default printer or does not know its paper.
+std::optional<PrinterMetrics> DefaultPrinterMetrics();
+
+// Makes one job on the default printer. HTML and office files go through LibreOffice. Throws on failure.
+void PrintOnDefaultPrinter(const PrintJob& job);
 
 }  // namespace norvex

@@ -1,0 +1,64 @@
+// The surroundings that a test gives to the programs that it starts.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/file.h"
+
+namespace norvex::test {
+
+// Sets an environment variable, or with no value removes it, until the scope is left.
+class ScopedVariable {
+ public:
+  ScopedVariable(std::string name, const std::optional<std::string>& value);
+  ~ScopedVariable();
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// A shell script that comes first on PATH until the scope is left.
+class ScopedProgram {
+ public:
+  ScopedProgram(const std::string& name, const std::string& script);
+
+ private:
+  TemporaryFolder folder_;
+  ScopedVariable path_;
+};
+
+// An xdg-open that only notes its arguments.
+class RecordedOpener {
+ public:
+  RecordedOpener();
+  std::vector<std::string> Arguments() const;
+
+ private:
+  TemporaryFolder folder_;
+  ScopedProgram program_;
+};
+
+// A program that runs in the background until the scope is left or the test dies.
+class Server {
+ public:
+  explicit Server(const std::vector<std::string>& command);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+ private:
+  pid_t id_;
+};
+
+// Throws when the condition does not come true within a minute.
+void WaitUntil(const std::string& what, const std::function<bool()>& condition);
+
+}  // namespace norvex::test
