@@ -15,7 +15,9 @@ constexpr size_t kShortestAbbreviation = 4;
 // Every name and abbreviation. Of the names that begin alike the shortest wins: SUBS is SUBSTR, not SUBSTRC.
 std::map<std::string_view, const Builtin*> IndexBuiltins() {
   std::map<std::string_view, const Builtin*> index;
-  for (const auto topic : {ChoiceFunctions()}) {
+  for (const auto topic :
+       {ChoiceFunctions(), ConversionFunctions(), DateFunctions(), FileFunctions(), NumberFunctions(),
+        SearchFunctions(), SurroundingsFunctions(), TableFunctions(), TextFunctions()}) {
     for (const Builtin& builtin : topic) {
       const std::string_view name = builtin.name;
       for (size_t length = std::min(name.size(), kShortestAbbreviation); length <= name.size(); ++length) {
@@ -47,6 +49,10 @@ size_t Count(const Value& number) {
 
 void CheckTextSize(size_t size) {
   if (size > kMaxTextSize) throw Error("the text is too long");
+}
+
+void CheckSearchSize(std::string_view text, std::string_view part) {
+  if (text.size() * part.size() > kMaxTextSize * 128) throw Error("the texts are too long to search");
 }
 
 }  // namespace norvex

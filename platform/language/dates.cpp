@@ -1,7 +1,6 @@
 #include "platform/language/dates.h"
 
 #include <algorithm>
-#include <array>
 #include <ctime>
 #include <vector>
 
@@ -55,7 +54,7 @@ int NumberAt(const std::vector<std::string_view>& runs, size_t index) {
 }
 
 int WithCentury(int shortYear, const Settings& settings) {
-  const int first = settings.rolloverYear ? *settings.rolloverYear : ToCivil(DateOf(Now())).year - 50;
+  const int first = RolloverYear(settings);
   return first + (shortYear - first % 100 + 100) % 100;
 }
 
@@ -134,6 +133,15 @@ void AppendTime(std::string& out, DateTime moment, const Settings& settings) {
 void AppendDateTime(std::string& out, DateTime moment, const Settings& settings) {
   AppendDate(out, DateOf(moment), settings);
   AppendTime(out += ' ', moment, settings);
+}
+
+std::string ClockText(DateTime moment) {
+  const auto [hour, minute, second] = TimeOf(moment);
+  return fmt::format("{:02}:{:02}:{:02}", hour, minute, second);
+}
+
+int RolloverYear(const Settings& settings) {
+  return settings.rolloverYear ? *settings.rolloverYear : ToCivil(DateOf(Now())).year - 50;
 }
 
 DateTime ParseDateTime(std::string_view text, const Settings& settings) {

@@ -44,6 +44,12 @@ void AppendDate(std::string& out, Date date, const Settings& settings);
 void AppendTime(std::string& out, DateTime moment, const Settings& settings);
 void AppendDateTime(std::string& out, DateTime moment, const Settings& settings);
 
+// "14:05:09" under any settings.
+std::string ClockText(DateTime moment);
+
+// The earliest year that two digits stand for.
+int RolloverYear(const Settings& settings);
+
 // A date in the order of the settings, or year first behind a caret, and then perhaps a time. Empty when the
 // text is neither.
 DateTime ParseDateTime(std::string_view text, const Settings& settings);

@@ -70,8 +70,7 @@ std::string CalendarLiteral(const Value& value) {
   const bool isDate = value.Is(Type::kDate);
   const auto [year, month, day] = ToCivil(DayOf(value));
   if (month == 0) return isDate ? "{}" : "DTOT({})";
-  const auto [hour, minute, second] = TimeOf(MomentOf(value));
-  const std::string time = isDate ? "" : fmt::format(" {:02}:{:02}:{:02}", hour, minute, second);
+  const std::string time = isDate ? "" : " " + ClockText(value.AsDateTime());
   return fmt::format("{{^{:04}-{:02}-{:02}{}}}", year, month, day, time);
 }
 

@@ -11,6 +11,14 @@
 namespace norvex {
 
 std::span<const Builtin> ChoiceFunctions();
+std::span<const Builtin> ConversionFunctions();
+std::span<const Builtin> DateFunctions();
+std::span<const Builtin> FileFunctions();
+std::span<const Builtin> NumberFunctions();
+std::span<const Builtin> SearchFunctions();
+std::span<const Builtin> SurroundingsFunctions();
+std::span<const Builtin> TableFunctions();
+std::span<const Builtin> TextFunctions();
 
 // For `maxArguments`.
 inline constexpr int kManyArguments = 255;
@@ -36,10 +44,17 @@ inline Value Whole(std::integral auto number) {
 // Throws when a text of that many bytes would be too long.
 void CheckTextSize(size_t size);
 
+// Throws when comparing every place of one text with every place of the other would take too long.
+void CheckSearchSize(std::string_view text, std::string_view part);
+
 // A function that has nothing to find out on this host.
 template <auto kAnswer>
 Value Always(Runtime&, Arguments) {
   return kAnswer;
+}
+
+inline Value Unchanged(Runtime&, Arguments arguments) {
+  return std::move(arguments[0]);
 }
 
 inline Value NoText(Runtime&, Arguments) {
