@@ -10,13 +10,12 @@
 #include "platform/language/runtime.h"
 #include "platform/text/code_page.h"
 #include "platform/text/error.h"
+#include "platform/text/markup.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 
 namespace norvex {
 namespace {
-
-constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 Value Transformed(Runtime& runtime, Arguments arguments) {
   if (arguments.size() > 1 && arguments[1].IsNull()) return Null{};
@@ -155,16 +154,6 @@ Value BytesInteger(Runtime& runtime, Arguments arguments) {
   return Whole(int64_t{BigEndian(bytes) ^ (form.biased ? 0 : form.signBit)} - form.signBit);
 }
 
-std::string ToBase64(std::string_view bytes) {
-  std::string text;
-  for (size_t at = 0; at < bytes.size(); at += 3) {
-    const std::string_view group = bytes.substr(at, 3);
-    const uint32_t bits = BigEndian(group) << 8 * (3 - group.size());
-    for (size_t i = 0; i < 4; ++i) text += i <= group.size() ? kBase64[bits >> (18 - 6 * i) & 63] : '=';
-  }
-  return text;
-}
-
 // Reads digits of `width` bits each, and passes over whatever is not in the alphabet.
 std::string FromDigits(std::string_view text, std::string_view alphabet, int width) {
   std::string bytes;
@@ -189,7 +178,7 @@ std::string Converted(Runtime& runtime, const Value& value, int conversion) {
     case 9: return TextOfBytes(runtime, value.AsText());  // to UTF-8
     case 11: return BytesOf(runtime, value);              // from UTF-8
     case 13: return ToBase64(BytesOf(runtime, value));
-    case 14: return TextOfBytes(runtime, FromDigits(value.AsText(), kBase64, 6));
+    case 14: return TextOfBytes(runtime, FromDigits(value.AsText(), kBase64Digits, 6));
     case 15: return HexDigits(BytesOf(runtime, value));
     case 16: return TextOfBytes(runtime, FromDigits(ToUpper(value.AsText()), "0123456789ABCDEF", 4));
     default: throw Error("conversion {} is not supported", conversion);

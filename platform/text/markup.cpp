@@ -45,6 +45,17 @@ void AppendFixed(std::string& out, double number, int decimals) {
   out.append(first, static_cast<size_t>(std::end(digits) - first));
 }
 
+std::string ToBase64(std::string_view bytes) {
+  std::string text;
+  for (size_t at = 0; at < bytes.size(); at += 3) {
+    const std::string_view group = bytes.substr(at, 3);
+    uint32_t bits = 0;
+    for (size_t i = 0; i < group.size(); ++i) bits |= static_cast<unsigned char>(group[i]) << (16 - 8 * i);
+    for (size_t i = 0; i < 4; ++i) text += i <= group.size() ? kBase64Digits[bits >> (18 - 6 * i) & 63] : '=';
+  }
+  return text;
+}
+
 bool IsScriptLink(std::string_view link) {
   const size_t colon = link.find(':');
   if (colon == std::string_view::npos) return false;
