@@ -24,29 +24,45 @@ class DataSession {
   using Compiler = std::function<Formula(std::string_view source)>;
   DataSession(int id, Compiler compile);
   ~DataSession();
+  DataSession(const DataSession&) = delete;
+  DataSession& operator=(const DataSession&) = delete;
 
-  int Id() const;
+  int Id() const { return id_; }
   TableSettings settings;
 
   // Opens the table in a work area (0: the lowest free one), closing what that held, and goes to its first
-  // record. The selection stays. An empty alias is made from the file's name; an alias in use is an error.
+  // record. The selection stays. An empty alias is made from the file's name, or from the work area when that
+  // is taken; a given alias that is in use is an error.
   WorkArea& Open(std::shared_ptr<Table> table, std::string_view alias = {}, int area = 0);
   void Close(int area);  // also ends the relations into it
   void CloseAll();
 
   void Select(int area);  // 0: the lowest free one
-  int SelectedNumber() const;
+  int SelectedNumber() const { return selected_; }
   int LowestFree() const;
 
   // Null when no table is open there.
-  WorkArea* Selected() const;
-  WorkArea* Find(int area) const;
+  WorkArea* Selected() const { return Find(selected_); }
+  WorkArea* Find(int area) const {
+    return area >= 1 && static_cast<size_t>(area) <= areas_.size() ? areas_[area - 1].get() : nullptr;
+  }
   WorkArea* Find(std::string_view alias) const;
   std::vector<WorkArea*> OpenAreas() const;
 
   // Changes whenever a table is opened or closed, and is never the same for two sessions. What an expression
   // has bound to work areas stays valid while this does not change.
-  uint64_t Generation() const;
+  uint64_t Generation() const { return generation_; }
+
+  Formula Compile(std::string_view source) const { return compile_(source); }
+
+ private:
+  std::string DefaultAlias(const Table& table, int area) const;
+
+  int id_;
+  Compiler compile_;
+  std::vector<std::unique_ptr<WorkArea>> areas_;  // by number - 1
+  int selected_ = 1;
+  uint64_t generation_;
 };
 
 // Selects a work area until the scope is left.

@@ -30,6 +30,11 @@ class Table {
   // outside the table reads the blank value of the column's type.
   virtual Value Read(RecordNumber record, size_t column) = 0;
 
+  // The structural index file, when the table has one.
+  virtual std::optional<std::string> IndexPath() const { return std::nullopt; }
+
+  bool Holds(RecordNumber record) const { return record >= 1 && record <= RecordCount(); }
+
   // Finds a name in any letter case.
   std::optional<size_t> FindColumn(std::string_view name) const;
 };
@@ -41,7 +46,7 @@ std::shared_ptr<Table> OpenTable(std::string_view path);
 class Cursor : public Table {
  public:
   virtual RecordNumber AppendBlank() = 0;
-  virtual RecordNumber Append(std::span<const Value> fields) = 0;
+  virtual RecordNumber Append(std::span<const Value> fields) = 0;  // fields left out at the end are blank
   virtual void Replace(RecordNumber record, size_t column, const Value& value) = 0;
 };
 

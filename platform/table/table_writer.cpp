@@ -1,0 +1,196 @@
+#include "platform/table/table_writer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+
+#include "platform/files/file.h"
+#include "platform/files/paths.h"
+#include "platform/table/bytes.h"
+#include "platform/table/calendar.h"
+#include "platform/table/file_format.h"
+#include "platform/text/code_page.h"
+#include "platform/text/error.h"
+#include "platform/text/strings.h"
+
+namespace norvex {
+namespace {
+
+constexpr size_t kMemoBlockSize = 64;
+constexpr size_t kLongestName = 10;
+constexpr size_t kMostColumns = 255;
+
+std::string Padded(std::string bytes, size_t size, char filler = '\0') {
+  bytes.resize(size, filler);
+  return bytes;
+}
+
+// Decimals give way to the whole part.
+std::string EncodeNumber(double number, const Column& column) {
+  for (int decimals = column.decimals; decimals >= 0 && std::isfinite(number); --decimals) {
+    std::string digits = fmt::format("{:{}.{}f}", number, column.width, decimals);
+    if (std::ssize(digits) == column.width) return digits;
+  }
+  throw Error("field {}: numeric overflow", column.name);
+}
+
+std::string EncodeDate(Date date) {
+  const CivilDate civil = ToCivil(date);
+  return civil.year == 0 ? "" : fmt::format("{:04}{:02}{:02}", civil.year, civil.month, civil.day);
+}
+
+std::string EncodeDateTime(DateTime moment) {
+  return LittleEndianBytes(DateOf(moment).julianDay, 4) +
+         LittleEndianBytes(moment.seconds % DateTime::kSecondsPerDay * 1000, 4);
+}
+
+std::string Today() {
+  const std::chrono::year_month_day today(
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+  return {static_cast<char>(static_cast<int>(today.year()) % 100),
+          static_cast<char>(static_cast<unsigned>(today.month())),
+          static_cast<char>(static_cast<unsigned>(today.day()))};
+}
+
+std::string Descriptor(std::string_view name, char type, size_t offset, int width, int decimals, int flags) {
+  return Padded(Padded(std::string(name.substr(0, kLongestName)), 11) + type + LittleEndianBytes(offset, 4) +
+                    static_cast<char>(width) + static_cast<char>(decimals) + static_cast<char>(flags),
+                dbf::kDescriptorSize);
+}
+
+}  // namespace
+
+// The header comes first and counts the records, so they are gathered until Close().
+struct TableWriter::State {
+  std::string path;
+  std::vector<Column> columns;
+  const CodePage& codePage;
+  uint8_t codePageMark;
+  std::vector<dbf::FieldPlace> places;
+  size_t flagsOffset = 1;
+  size_t recordSize = 0;
+  std::string records;
+  std::string memos;  // from the end of the memo file's header
+
+  bool HasMemos() const { return std::ranges::any_of(columns, IsMemoType, &Column::type); }
+  uint64_t NextMemoBlock() const { return (dbf::kMemoHeaderSize + memos.size()) / kMemoBlockSize; }
+
+  std::string StoreMemo(const std::string& bytes, FieldType type) {
+    if (bytes.empty()) return LittleEndianBytes(0, 4);
+    std::string pointer = LittleEndianBytes(NextMemoBlock(), 4);
+    memos += BigEndianBytes(type == FieldType::kGeneral ? 2 : 1, 4) + BigEndianBytes(bytes.size(), 4) + bytes;
+    memos.resize((memos.size() + kMemoBlockSize - 1) / kMemoBlockSize * kMemoBlockSize);
+    return pointer;
+  }
+
+  std::string Encode(const Value& value, const Column& column) {
+    switch (column.type) {
+      case FieldType::kNumeric:
+      case FieldType::kFloat: return EncodeNumber(value.AsDouble(), column);
+      case FieldType::kDouble: return LittleEndianBytes(std::bit_cast<uint64_t>(value.AsDouble()), 8);
+      case FieldType::kInteger: return LittleEndianBytes(static_cast<int64_t>(value.AsDouble()), 4);
+      case FieldType::kCurrency: return LittleEndianBytes(value.AsCurrency().units, 8);
+      case FieldType::kDate: return EncodeDate(value.AsDate());
+      case FieldType::kDateTime: return EncodeDateTime(value.AsDateTime());
+      case FieldType::kLogical: return value.AsLogical() ? "T" : "F";
+      default:
+        const std::string bytes = value.IsText() ? codePage.Encode(value.AsText()) : value.AsBinary().bytes;
+        return IsMemoType(column.type) ? StoreMemo(bytes, column.type) : bytes;
+    }
+  }
+
+  void Put(std::string& record, size_t index, const Value& value) {
+    const Column& column = columns[index];
+    const dbf::FieldPlace& place = places[index];
+    const auto setFlag = [&](int bit) { record[flagsOffset + bit / 8] |= static_cast<char>(1 << bit % 8); };
+    if (value.IsNull()) setFlag(place.nullBit);
+    const std::string bytes = Encode(value.IsNull() ? BlankValue(column) : value, column);
+    std::string field = Padded(bytes, column.width, ' ');
+    if (place.lengthBit >= 0 && bytes.size() < field.size()) {
+      field.back() = static_cast<char>(bytes.size());
+      setFlag(place.lengthBit);
+    }
+    record.replace(place.offset, field.size(), field);
+  }
+
+  std::string Descriptors() const {
+    std::string bytes;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      const Column& column = columns[i];
+      bytes += Descriptor(codePage.Encode(column.name), static_cast<char>(column.type), places[i].offset,
+                          column.width, column.decimals,
+                          (column.nullable ? dbf::kNullable : 0) | (column.binary ? dbf::kBinary : 0));
+    }
+    if (recordSize > flagsOffset) {
+      bytes += Descriptor("_NullFlags", dbf::kNullFlagsType, flagsOffset,
+                          static_cast<int>(recordSize - flagsOffset), 0, dbf::kHidden | dbf::kBinary);
+    }
+    return bytes + dbf::kEndOfDescriptors + std::string(dbf::kBacklinkSize, '\0');
+  }
+
+  std::string Header() const {
+    const bool newTypes = std::ranges::any_of(columns, [](const Column& column) {
+      return column.type == FieldType::kVarchar || column.type == FieldType::kVarbinary ||
+             column.type == FieldType::kBlob;
+    });
+    const std::string descriptors = Descriptors();
+    std::string header = Padded(
+        (newTypes ? '\x32' : '\x30') + Today() + LittleEndianBytes(records.size() / recordSize, 4) +
+            LittleEndianBytes(dbf::kHeaderSize + descriptors.size(), 2) + LittleEndianBytes(recordSize, 2),
+        dbf::kHeaderSize);
+    header[28] = static_cast<char>((HasMemos() ? dbf::kHasMemo : 0) |
+                                   (EqualsIgnoringCase(ExtensionOf(path), "dbc") ? dbf::kIsDatabase : 0));
+    header[29] = static_cast<char>(codePageMark);
+    return header + descriptors;
+  }
+};
+
+TableWriter::TableWriter(std::string_view path, std::vector<Column> columns, int codePage)
+    : state_(std::make_unique<State>(State{std::string(path), CompleteColumns(std::move(columns)),
+                                           CodePage::Get(codePage), dbf::MarkOfCodePage(codePage)})) {
+  State& state = *state_;
+  if (state.columns.empty() || state.columns.size() > kMostColumns) {
+    throw Error("{}: a table has 1 to {} fields", path, kMostColumns);
+  }
+  for (const Column& column : state.columns) {
+    state.places.push_back({state.flagsOffset});
+    state.flagsOffset += column.width;
+  }
+  state.recordSize = state.flagsOffset + (dbf::AssignFlagBits(state.columns, state.places) + 7) / 8;
+}
+
+TableWriter::~TableWriter() = default;
+
+void TableWriter::Append(const NamedFields& fields, bool deleted) {
+  State& state = *state_;
+  for (const auto& [name, value] : fields) {
+    if (std::ranges::count(state.columns, name, &Column::name) == 0) {
+      throw Error("{}: there is no field {}", state.path, name);
+    }
+  }
+  std::string record(state.recordSize, '\0');
+  record[0] = deleted ? dbf::kDeletedMark : ' ';
+  for (size_t i = 0; i < state.columns.size(); ++i) {
+    const Column& column = state.columns[i];
+    const auto field = fields.find(column.name);
+    state.Put(record, i, field == fields.end() ? BlankValue(column) : FitToColumn(field->second, column));
+  }
+  state.records += record;
+}
+
+void TableWriter::Close() {
+  const State& state = *state_;
+  OutputFile file(state.path);
+  file.Write(state.Header());
+  file.Write(state.records);
+  file.Write("\x1A");
+  file.Close();
+  if (!state.HasMemos()) return;
+  const std::string header = BigEndianBytes(state.NextMemoBlock(), 4) + BigEndianBytes(kMemoBlockSize, 4);
+  WriteFile(dbf::MemoPathOf(state.path), Padded(header, dbf::kMemoHeaderSize) + state.memos);
+}
+
+}  // namespace norvex
