@@ -43,4 +43,9 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+std::string WriteDemo(const std::string& folder) {
+  OutputOf({"python3", "-B", NORVEX_SOURCE_DIR "examples/demo/make_demo.py", folder});
+  return folder + "sales.frx";
+}
+
 }  // namespace norvex::test

@@ -25,6 +25,10 @@ std::string OutputOf(const std::vector<std::string>& command);
 // The names in a folder, sorted.
 std::vector<std::string> FilesIn(const std::string& folder);
 
+// Writes the demo into the folder and returns the path of its report, sales.frx: a logo, groups, totals,
+// stretching notes, boxes, links, contents entries and "Page n of N". Each customer links to orders.frx.
+std::string WriteDemo(const std::string& folder);
+
 // For EXPECT_THAT([&] { ... }, FailsWith("part of the message")).
 inline auto FailsWith(const std::string& part) {
   return testing::ThrowsMessage<Error>(testing::HasSubstr(part));
