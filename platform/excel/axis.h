@@ -20,6 +20,7 @@ class Axis {
   Axis(double standardSize, double largestSize) : standard_(standardSize), largest_(largestSize) {}
 
   double StandardSize() const { return standard_; }
+  double LargestSize() const { return largest_; }
   // All after this one have the standard size.
   int LastSized() const { return static_cast<int>(ends_.size()); }
 

@@ -1,0 +1,138 @@
+#include "shared/classes/norvex/excel/excel_file.h"
+
+#include <utility>
+
+#include "platform/language/runtime.h"
+#include "shared/classes/norvex/excel/cell_carving.h"
+#include "shared/classes/norvex/excel/page_grid.h"
+#include "shared/classes/norvex/office/shape_drawing.h"
+
+namespace norvex {
+namespace {
+
+constexpr double cnEXCEL_TEXT_WIDTH_MEASURE_FACTOR = 3;
+constexpr double cnEXCEL_STEP_MEASURE_FACTOR = 0;
+constexpr double cnEXCEL_LINE_MEASURE_FACTOR = 0.25;  // a pen of size 1 is one pixel wide
+
+constexpr double kLoopShareInFullPlain = 0.5;
+
+// Excel's paper sizes have the numbers of the Windows codes. Nothing for a size that the user defined.
+std::optional<int> ConvertPaperSize(int windowsPaper) {
+  constexpr int kLastKnown = 41;
+  if (windowsPaper == cnPRTPAPER_PAPER_USER) return std::nullopt;
+  return windowsPaper >= 1 && windowsPaper <= kLastKnown ? windowsPaper : cnPRTPAPER_LETTER;
+}
+
+std::string PageName(int page) {
+  return "Page " + std::to_string(page);
+}
+
+}  // namespace
+
+ExcelFile::ExcelFile(const Host& host, int excelVersion)
+    : AnyFile(host, {.nExportFileType = cnEXCEL, .writeFailure = cnERR_CREATING_FILE}),
+      nExcelVersion(excelVersion) {}
+
+LayoutRules ExcelFile::Rules() const {
+  return {
+      .labelExtraWidth = nExcelVersion < 10 ? cnEXCEL_TEXT_WIDTH_MEASURE_FACTOR : 0,
+      .officeCorrections = OfficeCorrections{cnEXCEL_STEP_MEASURE_FACTOR, cnEXCEL_LINE_MEASURE_FACTOR},
+      .fieldsLastFromLeft = lPlainExcel,
+      .pageTop = LayoutRules::PageTop::kLessPrinterOffsetButNotNegative,
+      .fitTestAddsPrinterOffset = true,
+      .pageFooterAddsTopMargin = false,
+      .stretchingBoxesLast = !lPlainExcel,
+      .lastPiece = LayoutRules::LastPiece::kUnchanged,
+      .tabsBecomeBlanks = true,
+      .trimsWrappedLines = false,
+      .wideNumbersGrowLeft = true,
+  };
+}
+
+double ExcelFile::LoopShare() const {
+  return lPlainExcelFull ? kLoopShareInFullPlain : 1;
+}
+
+ResultCode ExcelFile::StartDocument() {
+  oExcelWorkBook = std::make_unique<excel::Workbook>();
+  if (nExcelVersion >= 9) oExcelWorkBook->ShapeDefaults() = DefaultShapeStyle();
+  SetExcelSheetPageSetup(oExcelWorkBook->ActiveSheet()).name = PageName(1);
+  return cnOK;
+}
+
+void ExcelFile::AddPage(int page) {
+  SetExcelSheetPageSetup(oExcelWorkBook->AddSheet()).name = PageName(page);
+}
+
+excel::Sheet& ExcelFile::SetExcelSheetPageSetup(excel::Sheet& sheet) const {
+  const bool portrait = Page().nOrientation == Orientation::kPortrait;
+  sheet.displayGridLines = false;
+  sheet.pageSetup = {.paperSize = ConvertPaperSize(Page().nPaperSize),
+                     .orientation = portrait ? excel::Orientation::kPortrait : excel::Orientation::kLandscape,
+                     .leftMargin = Page().nLeftMargin};
+  return sheet;
+}
+
+SheetPainter ExcelFile::PainterOf(excel::Sheet& sheet) {
+  return {sheet,
+          {.fillsBoxes = !lPlainExcelFull && (!lPlainExcel || PreviewWindow()),
+           .lExcelVerMoreOrEqual_9 = nExcelVersion >= 9},
+          GetHost().runtime.GetSettings(),
+          EditDiagnostics()};
+}
+
+void ExcelFile::DrawObject(const PlacedObject& placed, const AnyObject& /*object*/, const AnyBand& band) {
+  excel::Sheet& sheet = oExcelWorkBook->ActiveSheet();
+  const bool isPlainCell = lPlainExcel && !lPlainExcelFull && placed.lNumeric;
+  if (isPlainCell) return PainterOf(sheet).PutInCell(placed, AddCell(sheet, placed));
+
+  PlacedObject object = placed;
+  if (object.IsText() && object.lStretch && !band.lConstantBandHeight) --object.nFontSize;
+  if (!lPlainExcelFull) return PainterOf(sheet).Draw(object);
+  fullPlainPages_.resize(oExcelWorkBook->SheetCount());
+  fullPlainPages_.back().push_back(std::move(object));
+}
+
+void ExcelFile::StartPreviewPage(std::span<const PreviewRow> rows, int outputPage) {
+  if (outputPage > 1) SetExcelSheetPageSetup(oExcelWorkBook->AddSheet());
+  if (!lPlainExcelFull) return;
+  std::vector<PlacedObject> objects;
+  objects.reserve(rows.size());
+  for (const PreviewRow& row : rows) {
+    PlacedObject& object = objects.emplace_back(FromPreviewRow(row));
+    if (row.IsText() && row.lStretch) --object.nFontSize;
+  }
+  DrawFullPlainPage(PainterOf(oExcelWorkBook->ActiveSheet()), objects, PageSource::kPreview);
+}
+
+void ExcelFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
+  if (!lPlainExcelFull) PainterOf(oExcelWorkBook->ActiveSheet()).Draw(FromPreviewRow(row));
+}
+
+PlacedObject ExcelFile::FromPreviewRow(const PreviewRow& row) const {
+  return FromPreview(row, Page().nLeftMargin, Page().nTopMargin, cnEXCEL_LINE_MEASURE_FACTOR);
+}
+
+void ExcelFile::Replay() {
+  const size_t pages = fullPlainPages_.size();
+  for (size_t page = 1; page <= pages; ++page) {
+    excel::Sheet& sheet = oExcelWorkBook->SheetAt(oExcelWorkBook->SheetCount() - page);
+    DrawFullPlainPage(PainterOf(sheet), std::exchange(fullPlainPages_[page - 1], {}), PageSource::kReportRun);
+    const double done = static_cast<double>(page) / static_cast<double>(pages);
+    SetPercentage(100 * (kLoopShareInFullPlain + (1 - kLoopShareInFullPlain) * done));
+  }
+  SetPercentage(100);
+}
+
+void ExcelFile::FinishDocument() {
+  if (lPlainExcelFull) Replay();
+  CloseExportFile();
+  oExcelWorkBook->SaveAs(OutputPath());
+}
+
+void ExcelFile::EndRun() {
+  fullPlainPages_.clear();
+  oExcelWorkBook.reset();
+}
+
+}  // namespace norvex

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/excel/workbook.h"
+#include "shared/classes/norvex/engine/any_file.h"
+#include "shared/classes/norvex/excel/sheet_painter.h"
+
+namespace norvex {
+
+// Writes a workbook with one sheet for each page, the last page on the first tab, in one of three layouts:
+// - normal: every object is a floating shape;
+// - plain (lPlainExcel): numbers are cells, and boxes have no fill. An export from the preview has no such
+//   layout and takes the normal one;
+// - full plain (lPlainExcelFull, which wins): every text is a cell, and boxes have no fill.
+class ExcelFile : public AnyFile {
+ public:
+  explicit ExcelFile(const Host& host, int excelVersion = excel::kVersion);
+
+ private:
+  LayoutRules Rules() const override;
+  std::string_view Extension() const override { return "xlsx"; }
+  DrawingOrigin Origin() const override { return {}; }  // the page setup carries the left margin
+  double LoopShare() const override;
+
+  ResultCode StartDocument() override;
+  void AddPage(int page) override;
+  void DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& band) override;
+  void StartPreviewPage(std::span<const PreviewRow> rows, int outputPage) override;
+  void InsertPreviewObject(const PreviewRow& row, int outputPage) override;
+  void FinishDocument() override;
+  void EndRun() override;
+
+  excel::Sheet& SetExcelSheetPageSetup(excel::Sheet& sheet) const;
+  PlacedObject FromPreviewRow(const PreviewRow& row) const;
+  void Replay();
+  SheetPainter PainterOf(excel::Sheet& sheet);
+
+  int nExcelVersion;
+  std::unique_ptr<excel::Workbook> oExcelWorkBook;
+  std::vector<std::vector<PlacedObject>> fullPlainPages_;  // collected by the record loop for the replay
+};
+
+}  // namespace norvex

@@ -1,0 +1,84 @@
+#include "shared/classes/norvex/excel/page_grid.h"
+
+#include <algorithm>
+#include <set>
+
+#include "shared/classes/norvex/excel/sheet_grid.h"
+
+namespace norvex {
+namespace {
+
+using Edges = std::set<double>;
+
+// In a report run a line's end stands in the place of its width, so its second edge is its start plus its
+// end.
+Edges ColumnEdges(std::span<const PlacedObject> objects, PageSource source) {
+  Edges anColumn;
+  for (const PlacedObject& object : objects) {
+    const CellEdges edges(object);
+    const bool addsStart = object.nObjectType == cnREPOBJ_LINE && source == PageSource::kReportRun;
+    anColumn.insert({edges.left, addsStart ? excel::SnapToPixel(edges.left + edges.right) : edges.right});
+  }
+  return anColumn;
+}
+
+Edges TextEdges(std::span<const PlacedObject> objects) {
+  Edges anRow;
+  for (const PlacedObject& object : objects) {
+    if (const CellEdges edges(object); object.IsText()) anRow.insert({edges.top, edges.bottom});
+  }
+  return anRow;
+}
+
+// Sizes one column or row after the other, so that each edge becomes a border and none exceeds `largest`.
+void FollowEdges(const Edges& edges, double largest, auto setSize) {
+  int index = 0;
+  double reached = 0;
+  for (const double edge : edges) {
+    while (reached < edge) {
+      const double size = std::min(edge - reached, largest);
+      setSize(++index, size);
+      reached += size;
+    }
+  }
+}
+
+void ApplyGrid(excel::Sheet& sheet, std::span<const PlacedObject> objects, PageSource source) {
+  FollowEdges(ColumnEdges(objects, source), sheet.Columns().LargestSize(),
+              [&](int column, double width) { AdjustWidth(sheet, column, width); });
+  FollowEdges(TextEdges(objects), sheet.Rows().StandardSize(),
+              [&](int row, double height) { sheet.SetRowHeight(row, height); });
+}
+
+void AdjustLeftWidth(PlacedObject& shape) {
+  const CellEdges edges(shape);
+  shape.nLeft = edges.left;
+  shape.nWidth = edges.right - edges.left;
+}
+
+void AddCellPlainExcelFull(const SheetPainter& painter, const PlacedObject& text) {
+  painter.PutInCell(text, RangeWithin(painter.Sheet(), CellEdges(text)));
+}
+
+void InsertPlainExcelFullObject(const SheetPainter& painter, PlacedObject object, PageSource source) {
+  if (object.IsText()) return AddCellPlainExcelFull(painter, object);
+  const bool isLine = object.nObjectType == cnREPOBJ_LINE;
+  if (isLine) object.lTransparent = false;
+  if (isLine || (object.nObjectType == cnREPOBJ_BOX && source == PageSource::kPreview))
+    AdjustLeftWidth(object);
+  painter.Draw(object);
+}
+
+}  // namespace
+
+void DrawFullPlainPage(const SheetPainter& painter, std::span<const PlacedObject> objects,
+                       PageSource source) {
+  ApplyGrid(painter.Sheet(), objects, source);
+  for (const bool numbers : {true, false}) {
+    for (const PlacedObject& object : objects) {
+      if (object.lNumeric == numbers) InsertPlainExcelFullObject(painter, object, source);
+    }
+  }
+}
+
+}  // namespace norvex
