@@ -1,0 +1,88 @@
+"""run.py BUILD_FOLDER [NAME...]: measures Norvex against its targets, and fails when one is missed.
+
+It runs the functions marked @benchmark and the programs built from bench/*_bench.cpp: all, or those named.
+"""
+import functools
+import os
+import subprocess
+import sys
+import time
+from pathlib import Path
+from typing import NamedTuple
+
+LEDGER = [sys.executable, "-B", Path(__file__).with_name("ledger.py")]
+benchmarks = {}
+missed = []
+
+
+class Cost(NamedTuple):
+    seconds: float
+    megabytes: float
+
+
+def benchmark(function):
+    benchmarks[function.__name__] = function
+
+
+def run_once(command):
+    start = time.perf_counter()
+    process = subprocess.Popen([str(word) for word in command], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        sys.exit(f"{' '.join(process.args)}: exit status {process.returncode}")
+    return Cost(time.perf_counter() - start, usage.ru_maxrss / 1024)
+
+
+def measure(title, command, runs=5):
+    """Prints and returns the best time, which other work on the machine disturbs least, and the peak memory."""
+    costs = [run_once(command) for _ in range(runs)]
+    cost = Cost(min(cost.seconds for cost in costs), max(cost.megabytes for cost in costs))
+    print(f"  {title:<52}{cost.seconds:9.3f} s {cost.megabytes:7.1f} MB", flush=True)
+    return cost
+
+
+def target(title, value, at_least=None, at_most=None):
+    met, limit = (value >= at_least, f"at least {at_least}") if at_least else (value <= at_most, f"at most {at_most}")
+    print(f"  {title:<52}{value:9.1f}   {'met' if met else 'MISSED'}: {limit}", flush=True)
+    if not met:
+        missed.append(title)
+
+
+@functools.cache
+def ledger(records):
+    """The path of a ledger report over that many records."""
+    folder = build / "bench" / f"ledger-{records}"
+    subprocess.run([*LEDGER, "make", folder, str(records)], check=True)
+    return folder / "ledger.frx"
+
+
+@benchmark
+def pdf():
+    def ours(records, runs):
+        return measure(f"pdfbatch, {records:,} records", [build / "bin/pdfbatch", ledger(records), "ledger", "true"],
+                       runs)
+
+    def peer(records, runs):
+        return measure(f"ReportLab, {records:,} records",
+                       [*LEDGER, "peer", ledger(records).with_name("peer.pdf"), records], runs)
+
+    small, medium, large = ours(40, 20), ours(10_000, 5), ours(100_000, 5)
+    small_peer, large_peer = peer(40, 10), peer(100_000, 2)
+    target("times as fast as ReportLab, 40 records", small_peer.seconds / small.seconds, at_least=3)
+    target("times as fast as ReportLab, 100,000 records", large_peer.seconds / large.seconds, at_least=10)
+    target("megabytes at 100,000 records", large.megabytes, at_most=64)
+    target("times as long for ten times the records", large.seconds / medium.seconds, at_most=11)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = Path(sys.argv[1]).resolve()
+    for source in sorted(Path(__file__).parent.glob("*_bench.cpp")):
+        benchmarks[source.stem] = functools.partial(subprocess.run, build / "bench/bin" / source.stem, check=True)
+    for name in sys.argv[2:] or benchmarks:
+        print(f"\n{name}", flush=True)
+        benchmarks[name]()
+    if missed:
+        sys.exit(f"\nMissed: {'; '.join(missed)}")
