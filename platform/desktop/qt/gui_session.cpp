@@ -65,11 +65,20 @@ class DisplayProbe {
 
 }  // namespace
 
-GuiSession::GuiSession(std::string programName)
-    : programName_(std::move(programName)), arguments_{programName_.data(), nullptr} {
-  if (QCoreApplication::instance() || !NamesADisplay()) return;
-  const DisplayProbe probe(argumentCount_, arguments_.data());
-  if (!probe.Connected()) return;
+GuiSession::GuiSession(std::string programName, WithoutDisplay fallback)
+    : programName_(std::move(programName)), arguments_{programName_.data()} {
+  if (QCoreApplication::instance()) return;
+  if (NamesADisplay()) {
+    const DisplayProbe probe(argumentCount_, arguments_.data());
+    if (probe.Connected()) Start();
+  }
+  if (application_ || fallback == WithoutDisplay::kNoWidgets) return;
+  offScreen_ = true;
+  for (const char* word : {"-platform", "offscreen"}) arguments_[argumentCount_++] = const_cast<char*>(word);
+  Start();
+}
+
+void GuiSession::Start() {
   application_ = std::make_unique<QApplication>(argumentCount_, arguments_.data());
   // Qt adopts the user's locale, whose decimal comma must not reach a document's markup.
   std::setlocale(LC_NUMERIC, "C");
@@ -78,7 +87,7 @@ GuiSession::GuiSession(std::string programName)
 GuiSession::~GuiSession() = default;
 
 bool GuiSession::HasDisplay() const {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  return !offScreen_ && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 }  // namespace norvex

@@ -10,24 +10,29 @@ class QApplication;
 
 namespace norvex {
 
+// What a session offers when there is no display: nothing, or widgets that nobody will see.
+enum class WithoutDisplay { kNoWidgets, kHiddenWidgets };
+
 // Makes windows possible for as long as it lives, if they can be had at all. Qt ends the process when it
 // cannot reach the display; this finds that out beforehand. A QApplication that exists already is used as it
 // is. Every widget must be gone before the session is.
 class GuiSession {
  public:
-  explicit GuiSession(std::string programName);
+  explicit GuiSession(std::string programName, WithoutDisplay fallback = WithoutDisplay::kNoWidgets);
   ~GuiSession();
   GuiSession(const GuiSession&) = delete;
   GuiSession& operator=(const GuiSession&) = delete;
 
-  // False without a usable display. No widget may be created then.
   bool HasDisplay() const;
 
  private:
+  void Start();
+
+  bool offScreen_ = false;
   // Qt keeps references to these.
   std::string programName_;
   int argumentCount_ = 1;
-  std::array<char*, 2> arguments_;
+  std::array<char*, 4> arguments_;
   std::unique_ptr<QApplication> application_;
 };
 

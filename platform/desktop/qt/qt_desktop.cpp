@@ -21,7 +21,8 @@ std::unique_ptr<QLabel> NewStatusWindow() {
 
 }  // namespace
 
-QtDesktop::QtDesktop(const std::string& programName) : TerminalDesktop(programName), session_(programName) {}
+QtDesktop::QtDesktop(const std::string& programName, WithoutDisplay fallback)
+    : TerminalDesktop(programName), session_(programName, fallback) {}
 
 QtDesktop::~QtDesktop() = default;
 

@@ -10,10 +10,10 @@ class QLabel;
 namespace norvex {
 
 // The desktop of a program that may open windows: real message boxes, table picker and status text. Without a
-// usable display it is the terminal's. Widgets may be created while it lives, if it has a display.
+// usable display it is the terminal's. It holds a GuiSession.
 class QtDesktop : public TerminalDesktop {
  public:
-  explicit QtDesktop(const std::string& programName);
+  explicit QtDesktop(const std::string& programName, WithoutDisplay fallback = WithoutDisplay::kNoWidgets);
   ~QtDesktop() override;
 
   bool HasDisplay() const { return session_.HasDisplay(); }
