@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,11 +10,13 @@
 #include <vector>
 
 #include "platform/language/settings.h"
+#include "platform/language/variables.h"
 #include "platform/table/data_session.h"
 #include "platform/table/database.h"
 
 namespace norvex {
 
+class Interpreter;
 class Runtime;
 
 // The SQL side of the language, which lies in the layer above.
@@ -35,36 +38,51 @@ class Runtime {
   ~Runtime();
 
   // Data sessions. Session 1 always exists.
-  DataSession& Session();  // the current one
-  int CreateSession();     // with default settings; it does not become current
+  DataSession& Session() { return current_->tables; }  // the current one
+  int CreateSession();                                 // with default settings; it does not become current
   void SwitchSession(int id);
   void EndSession(int id);  // closes its tables; when it was current, session 1 becomes current
 
-  Settings& GetSettings();  // of the current session
-  std::string searchPath;   // SET PATH: folders separated by semicolons or commas
-  int codePage = 1252;      // of CHR(), ASC() and program files
+  Settings& GetSettings() { return current_->settings; }  // of the current session
+  std::string searchPath;  // SET PATH: folders separated by semicolons or commas
+  int codePage = 1252;     // of CHR(), ASC() and program files
 
   // Looks in the current folder and then along the search path.
   std::optional<std::string> LocateFile(std::string_view name, std::string_view defaultExtension) const;
 
   // USE: opens a table file, a table or view of the current database, or "database!name". Work area 0 is the
   // lowest free one. The selection stays.
-  WorkArea& Use(std::string_view name, std::string_view alias = {}, int area = 0);
+  WorkArea& Use(std::string_view name, std::string_view alias = {}, int area = 0, bool withData = true);
+
+  // OPEN DATABASE: reads the container unless it is open already. It does not become current.
+  std::shared_ptr<const Database> OpenDatabase(std::string_view name);
+  // That of the current session; null when there is none.
+  std::shared_ptr<const Database>& CurrentDatabase() { return current_->database; }
+  void CloseDatabases();
+
+  // An expression for a work area of the current session to evaluate. Errors name the expression.
+  Formula MakeFormula(std::string_view source);
+
+  QueryEngine& Queries();  // throws when there is none
 
   // Variables.
-  Value* FindVariable(
-      std::string_view name);  // null when none is visible; valid until that variable is released
+
+  // Null when none is visible; valid until that variable is released or becomes an array.
+  Value* FindVariable(std::string_view name);
   Value& DeclarePublic(std::string_view name);  // false when new
   void ReleaseVariable(std::string_view name);
-  Value& PageNumber();  // _PAGENO
-  Value& PageTotal();   // _PAGETOTAL
+  Value& PageNumber() { return pageNumber_->Get(); }  // _PAGENO
+  Value& PageTotal() { return pageTotal_->Get(); }    // _PAGETOTAL
 
   // Private variables that hide others of their name until the scope ends.
   class PrivateScope {
    public:
     explicit PrivateScope(Runtime& runtime);
-    ~PrivateScope();
     void Define(std::string_view name, Value value);
+
+   private:
+    Variables& variables_;
+    Variables::Scope scope_;
   };
 
   // Functions that the host offers to report code. An empty function removes the name.
@@ -80,6 +98,36 @@ class Runtime {
   // DO procedure IN file WITH arguments, which are passed by reference. The file is in UTF-8 when it begins
   // with a byte-order mark, else in `codePage`.
   Value CallProcedure(std::string_view programFile, std::string_view procedure, std::span<Value> arguments);
+
+  // Report code that makes more loop passes and calls than this in one go is taken to be endless, and fails.
+  int64_t stepLimit = 50'000'000;
+
+  // For the parts of the language itself.
+  Variables& GetVariables() { return variables_; }
+  Interpreter& GetInterpreter() { return *interpreter_; }
+
+ private:
+  struct SessionState {
+    SessionState(int id, DataSession::Compiler compile) : tables(id, std::move(compile)) {}
+    DataSession tables;
+    Settings settings;
+    std::shared_ptr<const Database> database;
+  };
+
+  Formula MakeFormula(std::string_view source, int session);
+  SessionState& StateOf(int session);
+  std::shared_ptr<Table> OpenFromDatabase(const std::shared_ptr<const Database>& database,
+                                          std::string_view name, bool withData);
+  std::shared_ptr<Table> OpenFile(std::string_view name) const;
+
+  std::unique_ptr<QueryEngine> queries_;
+  std::map<int, SessionState> sessions_;
+  SessionState* current_ = nullptr;
+  std::vector<std::shared_ptr<const Database>> databases_;
+  Variables variables_;
+  VariablePtr pageNumber_;
+  VariablePtr pageTotal_;
+  std::unique_ptr<Interpreter> interpreter_;
 };
 
 }  // namespace norvex

@@ -1,0 +1,60 @@
+// The compiled form of a program. Names are in upper case.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvex {
+
+class Runtime;
+
+// Where control goes after a statement.
+enum class Flow { kNext, kLoop, kExit, kReturn };
+
+using Statement = std::function<Flow(Runtime& runtime)>;
+using Block = std::vector<Statement>;
+
+Flow RunBlock(Runtime& runtime, const Block& block);
+
+struct ClassDefinition {
+  struct Member {
+    std::string name;  // as written
+    std::string className;
+    bool runsInit = true;
+  };
+
+  std::string name;  // as written
+  std::string parent;
+  std::string parentFile;
+  std::vector<std::string> properties;
+  std::vector<Member> members;
+  Block initializer;                     // gives the properties their values
+  std::map<std::string, Block> methods;  // "MEMBER.NAME" is a method of a member
+};
+
+struct Program {
+  std::string name;
+  Block main;
+  std::map<std::string, Block> procedures;
+  std::map<std::string, ClassDefinition> classes;
+};
+
+using ProgramPtr = std::shared_ptr<const Program>;
+
+// Throws when the blocks of the program do not nest. Any other fault shows when its statement is reached.
+ProgramPtr CompileProgram(std::string_view source, std::string_view name);
+
+// A procedure or method, with the program that holds it.
+struct Routine {
+  ProgramPtr program;
+  const Block* body = nullptr;
+};
+
+// Throws when the program has no such procedure. An empty name means its main code.
+Routine RoutineOf(const ProgramPtr& program, const std::string& name);
+
+}  // namespace norvex
