@@ -1,0 +1,41 @@
+#include "platform/word/document.h"
+
+#include <fmt/core.h>
+
+#include "platform/files/file.h"
+#include "platform/word/formats.h"
+
+namespace norvex::word {
+namespace {
+
+struct Format {
+  std::string_view extension;
+  void (*write)(const Document&, const std::string& path);
+};
+
+Format Describe(SaveFormat format) {
+  switch (format) {
+    case SaveFormat::kRtf: return {"rtf", WriteRtf};
+    case SaveFormat::kHtml: return {"htm", WriteHtml};
+    default: return {"docx", WriteDocx};
+  }
+}
+
+}  // namespace
+
+std::string_view ExtensionOf(SaveFormat format) {
+  return Describe(format).extension;
+}
+
+void Document::SaveAs(std::string_view name, SaveFormat format) {
+  const std::string path = fmt::format("{}.{}", name, ExtensionOf(format));
+  try {
+    Describe(format).write(*this, path);
+  } catch (...) {
+    EraseFile(path);
+    throw;
+  }
+  fullName_ = path;
+}
+
+}  // namespace norvex::word

@@ -1,0 +1,274 @@
+#include <fmt/format.h>
+
+#include <map>
+
+#include "platform/files/file.h"
+#include "platform/text/utf8.h"
+#include "platform/word/formats.h"
+#include "platform/word/hatch.h"
+#include "platform/word/units.h"
+
+namespace norvex::word {
+namespace {
+
+using office::RoundWithin;
+using office::Shape;
+using office::ShapeType;
+using office::ToEmu;
+
+// In the order of their enumerations.
+constexpr int kShapeTypes[] = {1, 2, 20, 202, 75};
+constexpr int kDashStyles[] = {0, 2, 6, 8, 10};
+constexpr std::string_view kAlignments[] = {"ql", "qc", "qr"};
+
+constexpr int kFreeform = 0;
+constexpr int kGeometrySize = 21'600;  // a shape's side in the unit of its adjustments
+
+int Opacity(double transparency) {
+  constexpr int kOpaque = 65'536;
+  return RoundWithin((1 - transparency) * kOpaque, 0, kOpaque);
+}
+
+class RtfWriter {
+ public:
+  RtfWriter(const Document& document, const std::string& path) : document_(document), file_(path) {}
+
+  void Write() {
+    out_ += R"({\rtf1\ansi\ansicpg1252\uc1\deff0)";
+    WriteTables();
+    WritePageSetup();
+    for (const office::Shapes& section : document_.Sections()) WriteSection(section);
+    out_ += "}\n";
+    Flush();
+    file_.Close();
+  }
+
+ private:
+  void WriteTables() {
+    for (const office::Shapes& section : document_.Sections()) {
+      for (const Shape* shape : section.BackToFront()) {
+        fonts_.try_emplace(shape->textFrame.font.name);
+        colors_.try_emplace(shape->textFrame.font.color);
+      }
+    }
+    WriteFontTable();
+    WriteColorTable();
+  }
+
+  void WriteFontTable() {
+    out_ += R"({\fonttbl{\f0\fswiss Arial;})";
+    for (int count = 0; auto& [name, number] : fonts_) {
+      Put(R"({{\f{}\fnil )", number = ++count);
+      WriteText(name.substr(0, name.find(';')));
+      out_ += ";}";
+    }
+    out_ += "}\n";
+  }
+
+  void WriteColorTable() {
+    out_ += R"({\colortbl;)";
+    for (int count = 0; auto& [color, number] : colors_) {
+      number = ++count;
+      Put(R"(\red{}\green{}\blue{};)", color & 255, color >> 8 & 255, color >> 16 & 255);
+    }
+    out_ += "}\n";
+  }
+
+  void WritePageSetup() {
+    const PageSetup& page = document_.pageSetup;
+    Put(R"(\paperw{}\paperh{}\margl{}\margr{}\margt{}\margb{})", ToTwips(page.pageWidth),
+        ToTwips(page.pageHeight), ToTwips(page.margins.left), ToTwips(page.margins.right),
+        ToTwips(page.margins.top), ToTwips(page.margins.bottom));
+    if (page.paperSize != kCustomPaper) Put(R"(\psz{})", page.WindowsPaperCode());
+    if (page.orientation == Orientation::kLandscape) out_ += R"(\landscape)";
+    out_ += R"(\viewkind1)";  // the page layout, in which alone shapes show
+  }
+
+  void WriteSection(const office::Shapes& section) {
+    if (&section != &document_.Sections().front()) out_ += R"(\sect)";
+    out_ += R"(\sectd\sbkpage)";
+    if (document_.pageSetup.orientation == Orientation::kLandscape) out_ += R"(\lndscpsxn)";
+    out_ += "\\pard\\plain\n";
+    for (const Shape* shape : section.BackToFront()) {
+      if (shape->fill.Shows() && shape->fill.pattern) {
+        WritePatternedShape(*shape);
+      } else {
+        WriteShape(*shape);
+      }
+    }
+    out_ += R"(\par)";
+  }
+
+  // The background, the lines of the pattern, and the outline over both.
+  void WritePatternedShape(const Shape& shape) {
+    Shape part = shape;
+    part.fill.foreColor = shape.fill.backColor;
+    part.line.visible = false;
+    WriteShape(part);
+    WriteHatch(shape);
+    part.fill.visible = false;
+    part.line = shape.line;
+    if (part.line.Shows()) WriteShape(part);
+  }
+
+  void WriteShape(const Shape& shape) {
+    StartShape(shape.frame, kShapeTypes[static_cast<int>(shape.type)]);
+    if (shape.type == ShapeType::kRoundedRectangle)
+      WriteProperty("adjustValue", RoundWithin(shape.adjustment * kGeometrySize, 0, kGeometrySize / 2));
+    WriteFill(shape.fill);
+    WriteLine(shape.line);
+    if (!shape.hyperlink.empty()) WriteHyperlink(shape.hyperlink);
+    if (shape.type == ShapeType::kPicture) WritePicture(*shape.picture);
+    if (shape.type == ShapeType::kTextBox) WriteTextFrame(shape.textFrame, shape.hyperlink);
+    EndShape();
+  }
+
+  void WriteHatch(const Shape& shape) {
+    std::string points;
+    std::string segments;
+    const std::vector<Stroke> strokes = HatchOf(shape);
+    if (strokes.empty()) return;
+    for (const Stroke& stroke : strokes) {
+      points += fmt::format(";({},{});({},{})", ToTwips(stroke.startX), ToTwips(stroke.startY),
+                            ToTwips(stroke.endX), ToTwips(stroke.endY));
+      segments += ";16384;1";  // move to a point, draw to the next
+    }
+    StartShape(shape.frame, kFreeform);
+    WriteProperty("geoRight", ToTwips(shape.frame.width));
+    WriteProperty("geoBottom", ToTwips(shape.frame.height));
+    WriteProperty("shapePath", 4);
+    WriteProperty("pVerticies", fmt::format("8;{}{}", 2 * strokes.size(), points));
+    WriteProperty("pSegmentInfo", fmt::format("2;{}{};32768", 2 * strokes.size() + 1, segments));
+    WriteFill({.visible = false});
+    WriteLine(HatchLineOf(shape.fill));
+    EndShape();
+  }
+
+  // Shapes are stacked in the order of the file. Given \shpz, LibreOffice puts the texts behind the boxes.
+  void StartShape(const office::Frame& shapeFrame, int type) {
+    const office::Frame frame = document_.pageSetup.OnPaper(shapeFrame);
+    Put(R"({{\shp{{\*\shpinst\shpleft{}\shptop{}\shpright{}\shpbottom{}\shpfhdr0\shpbxpage\shpbypage)"
+        R"(\shpwr3\shpfblwtxt0)",
+        ToTwips(frame.left), ToTwips(frame.top), ToTwips(frame.left + frame.width),
+        ToTwips(frame.top + frame.height));
+    WriteProperty("shapeType", type);
+  }
+
+  void EndShape() {
+    out_ += "}}\n";
+    Flush();
+  }
+
+  void WriteFill(const office::FillFormat& fill) {
+    WriteProperty("fFilled", fill.Shows() ? 1 : 0);
+    if (!fill.Shows()) return;
+    WriteProperty("fillColor", fill.foreColor);
+    if (fill.transparency > 0) WriteProperty("fillOpacity", Opacity(fill.transparency));
+  }
+
+  void WriteLine(const office::LineFormat& line) {
+    WriteProperty("fLine", line.Shows() ? 1 : 0);
+    if (!line.Shows()) return;
+    WriteProperty("lineColor", line.color);
+    WriteProperty("lineWidth", ToEmu(line.weight));
+    WriteProperty("lineDashing", kDashStyles[static_cast<int>(line.dashStyle) - 1]);
+    if (line.transparency > 0) WriteProperty("lineOpacity", Opacity(line.transparency));
+  }
+
+  // A link target holds no character that RTF would have to escape.
+  void WriteHyperlink(const std::string& target) {
+    WriteProperty("pihlShape", fmt::format(R"({{\*\hl{{\hlfr {0}}}{{\hlsrc {0}}}}})", target));
+    WriteProperty("fIsButton", 1);
+  }
+
+  void WritePicture(const office::Picture& picture) {
+    constexpr int kTwipsPerPixel = 15;
+    constexpr size_t kBytesPerLine = 64;
+    const PictureInfo& info = picture.info;
+    Put(R"({{\sp{{\sn pib}}{{\sv {{\pict\picw{}\pich{}\picwgoal{}\pichgoal{}\{}blip)", info.width,
+        info.height, info.width * kTwipsPerPixel, info.height * kTwipsPerPixel,
+        info.format == PictureFormat::kJpeg ? "jpeg" : "png");
+    for (size_t count = 0; const unsigned char byte : picture.bytes) {
+      if (count++ % kBytesPerLine == 0) out_ += '\n';
+      for (const int digit : {byte >> 4, byte & 15}) out_ += "0123456789abcdef"[digit];
+    }
+    out_ += "}}}";
+  }
+
+  void WriteTextFrame(const office::TextFrame& textFrame, const std::string& link) {
+    WriteProperty("dxTextLeft", ToEmu(textFrame.margins.left));
+    WriteProperty("dyTextTop", ToEmu(textFrame.margins.top));
+    WriteProperty("dxTextRight", ToEmu(textFrame.margins.right));
+    WriteProperty("dyTextBottom", ToEmu(textFrame.margins.bottom));
+    // A negative line spacing is exact.
+    Put(R"({{\shptxt\pard\plain\{}\sl{}\slmult0)", kAlignments[static_cast<int>(textFrame.alignment)],
+        -ToTwips(textFrame.lineHeight));
+    WriteFont(textFrame.font);
+    for (const std::string_view line : textFrame.Lines()) {
+      out_ += ' ';
+      if (!link.empty()) Put(R"({{\field{{\*\fldinst HYPERLINK "{}"}}{{\fldrslt )", link);
+      WriteText(line);
+      if (!link.empty()) out_ += "}}";
+      out_ += R"(\par)";
+    }
+    out_ += '}';
+  }
+
+  void WriteFont(const office::Font& font) {
+    Put(R"(\f{}\fs{}\cf{})", fonts_.at(font.name), ToHalfPoints(font.size), colors_.at(font.color));
+    if (font.bold) out_ += R"(\b)";
+    if (font.italic) out_ += R"(\i)";
+    if (font.underline) out_ += R"(\ul)";
+    if (font.strikethrough) out_ += R"(\strike)";
+  }
+
+  void WriteText(std::string_view text) {
+    for (size_t offset = 0; offset < text.size();) {
+      const char32_t character = NextCharacter(text, offset);
+      if (character >= 0x7F) {
+        WriteUnicode(character);
+      } else if (character >= ' ' || character == '\t') {
+        if (character == '\\' || character == '{' || character == '}') out_ += '\\';
+        out_ += static_cast<char>(character);
+      }
+    }
+  }
+
+  // As signed UTF-16, each unit followed by a question mark for readers without Unicode.
+  void WriteUnicode(char32_t character) {
+    if (character > 0xFFFF) {
+      WriteUnicode(0xD800 + ((character - 0x10000) >> 10));
+      WriteUnicode(0xDC00 + (character & 0x3FF));
+    } else {
+      Put(R"(\u{}?)", static_cast<int16_t>(character));
+    }
+  }
+
+  void WriteProperty(std::string_view name, const auto& value) {
+    out_.append(R"({\sp{\sn )").append(name).append(R"(}{\sv )").append(fmt::to_string(value)).append("}}");
+  }
+
+  template <typename... Args>
+  void Put(fmt::format_string<Args...> format, Args&&... args) {
+    out_ += fmt::format(format, std::forward<Args>(args)...);
+  }
+
+  void Flush() {
+    file_.Write(out_);
+    out_.clear();
+  }
+
+  const Document& document_;
+  OutputFile file_;
+  std::string out_;
+  std::map<std::string, int> fonts_;  // with their numbers in the tables
+  std::map<office::Color, int> colors_;
+};
+
+}  // namespace
+
+void WriteRtf(const Document& document, const std::string& path) {
+  RtfWriter(document, path).Write();
+}
+
+}  // namespace norvex::word
