@@ -17,6 +17,7 @@ struct BaseClass {
 const std::vector<BaseClass>& BaseClasses() {
   static const std::vector<BaseClass> classes = {
       {"Custom", {}},
+      {"Exception", {{"MESSAGE", ""}, {"ERRORNO", 0}}},
       {"Cursor",
        {{"ALIAS", ""},
         {"CURSORSOURCE", ""},

@@ -67,9 +67,7 @@ Value Interpreter::CallFunction(const std::string& name, References arguments) {
   }
   const ProgramPtr program = FindProgram(name);
   if (!program) throw Error("no function or program {}", name);
-  // A file often holds nothing but the function that it is named after.
-  const bool wrapped = program->main.empty() && program->procedures.contains(name);
-  return Call({RoutineOf(program, wrapped ? name : ""), std::move(arguments)});
+  return Call({EntryOf(program), std::move(arguments)});
 }
 
 Value Interpreter::EvaluateNested(const Expression& expression) {

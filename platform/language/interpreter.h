@@ -69,13 +69,17 @@ class Interpreter {
   ProgramPtr ReadProgram(std::string_view file) const;
   // The same, but read only once while the current folder and the search path stay as they are.
   ProgramPtr LoadProgram(const std::string& file);
-  std::vector<ProgramPtr> procedureFiles;  // SET PROCEDURE
 
   // The running programs, innermost first, and then the procedure files.
   std::vector<ProgramPtr> VisiblePrograms() const;
 
   // Holds on to a new object, so that neither a circle of objects leaks nor a long chain unwinds recursively.
   void Adopt(std::shared_ptr<Object> object);
+
+  // What commands leave behind for later ones.
+  std::vector<ProgramPtr> procedureFiles;                                 // SET PROCEDURE
+  bool mergesText = false;                                                // SET TEXTMERGE
+  std::map<std::pair<int, int>, std::function<void(Runtime&)>> searches;  // LOCATE, by session and work area
 
  private:
   ProgramPtr FindProgram(const std::string& file);

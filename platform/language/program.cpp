@@ -1,6 +1,8 @@
 #include "platform/language/program.h"
 
+#include "platform/files/paths.h"
 #include "platform/text/error.h"
+#include "platform/text/utf8.h"
 
 namespace norvex {
 
@@ -12,10 +14,15 @@ Flow RunBlock(Runtime& runtime, const Block& block) {
 }
 
 Routine RoutineOf(const ProgramPtr& program, const std::string& name) {
-  if (name.empty()) return {program, &program->main};
   const auto found = program->procedures.find(name);
   if (found == program->procedures.end()) throw Error("{}: no procedure {}", program->name, name);
   return {program, &found->second};
+}
+
+Routine EntryOf(const ProgramPtr& program) {
+  const auto found = program->procedures.find(ToUpper(StemOf(program->name)));
+  return {program,
+          program->main.empty() && found != program->procedures.end() ? &found->second : &program->main};
 }
 
 }  // namespace norvex

@@ -54,7 +54,9 @@ struct Routine {
   const Block* body = nullptr;
 };
 
-// Throws when the program has no such procedure. An empty name means its main code.
+// Throws when the program has no such procedure.
 Routine RoutineOf(const ProgramPtr& program, const std::string& name);
+// The main code, or in a file that has none the procedure that the file is named after.
+Routine EntryOf(const ProgramPtr& program);
 
 }  // namespace norvex

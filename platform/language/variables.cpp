@@ -112,6 +112,11 @@ void Variables::Declare(Symbol& symbol, VariablePtr variable, bool local) {
   }
 }
 
+void Variables::HideOuter(Symbol& symbol) {
+  const Declaration* declaration = Visible(symbol);
+  if (procedure_ && (!declaration || declaration->scope < procedure_->id_)) Declare(symbol, nullptr, false);
+}
+
 void Variables::Release(Symbol& symbol) {
   Declaration* declaration = Visible(symbol);
   if (!declaration) return;

@@ -84,6 +84,8 @@ class Variables {
 
   VariablePtr DeclarePublic(Symbol& symbol);
   void Declare(Symbol& symbol, VariablePtr variable, bool local);  // in the running procedure
+  // PRIVATE: hides the variable of a caller until the running procedure assigns one of its own.
+  void HideOuter(Symbol& symbol);
   void Release(Symbol& symbol);
 
   // The names that the running procedure has declared, or with `all` every visible one.
