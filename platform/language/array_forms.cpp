@@ -2,6 +2,7 @@
 #include <numeric>
 
 #include "platform/language/forms.h"
+#include "platform/language/functions.h"
 #include "platform/language/runtime.h"
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
@@ -23,14 +24,14 @@ class ArrayCall {
   std::span<const Value> Values() const { return values_; }
 
   // An optional argument after the array; -1 also asks for the default.
-  int64_t Whole(size_t index, int64_t standard) const {
+  int64_t Option(size_t index, int64_t standard) const {
     const int64_t given = index < values_.size() ? WholePart(values_[index]) : -1;
     return given < 0 ? standard : given;
   }
 
   // The offset of a position from 1 among `count`.
   int64_t Offset(size_t index, int64_t count) const {
-    const int64_t position = Whole(index, 1);
+    const int64_t position = Option(index, 1);
     if (position < 1 || position > count) throw Error("the subscript is outside the array");
     return position - 1;
   }
@@ -42,25 +43,21 @@ class ArrayCall {
   VariablePtr array_;
 };
 
-Value Count(int64_t count) {
-  return static_cast<int>(count);
-}
-
 Value Alen(Runtime& runtime, const Nodes& arguments) {
   const ArrayCall array(runtime, arguments);
-  const int64_t attribute = array.Whole(0, 0);
-  return Count(attribute == 1 ? array->Rows() : attribute == 2 ? array->Columns() : array.Size());
+  const int64_t attribute = array.Option(0, 0);
+  return Whole(attribute == 1 ? array->Rows() : attribute == 2 ? array->Columns() : array.Size());
 }
 
 Value Aelement(Runtime& runtime, const Nodes& arguments) {
   const ArrayCall array(runtime, arguments);
-  return Count(static_cast<int64_t>(array->Locate(array.Values())) + 1);
+  return Whole(static_cast<int64_t>(array->Locate(array.Values())) + 1);
 }
 
 Value Asubscript(Runtime& runtime, const Nodes& arguments) {
   const ArrayCall array(runtime, arguments);
   const int64_t offset = array.Offset(0, array.Size());
-  return Count((array.Whole(1, 1) == 1 ? offset / array->RowLength() : offset % array->RowLength()) + 1);
+  return Whole((array.Option(1, 1) == 1 ? offset / array->RowLength() : offset % array->RowLength()) + 1);
 }
 
 Value Folded(const Value& value, bool ignoreCase) {
@@ -71,12 +68,12 @@ Value Folded(const Value& value, bool ignoreCase) {
 Value Ascan(Runtime& runtime, const Nodes& arguments) {
   enum Flags { kIgnoreCase = 1, kExact = 2, kOwnExactness = 4, kGiveRow = 8 };
   const ArrayCall array(runtime, arguments);
-  const int64_t flags = array.Whole(4, 0);
-  const bool byColumn = array.Whole(3, 0) > 0;
+  const int64_t flags = array.Option(4, 0);
+  const bool byColumn = array.Option(3, 0) > 0;
   const int64_t stride = byColumn ? array->RowLength() : 1;
   const int64_t column = byColumn ? array.Offset(3, stride) : 0;
   const int64_t first = array.Offset(1, array.Size() / stride);
-  const int64_t end = std::min(array.Size() / stride, first + array.Whole(2, array.Size()));
+  const int64_t end = std::min(array.Size() / stride, first + array.Option(2, array.Size()));
   TextMatch match = CurrentMatch(runtime);
   if (flags & kOwnExactness) match = flags & kExact ? TextMatch::kPadded : TextMatch::kPrefix;
   const Value wanted = Folded(array.Values()[0], flags & kIgnoreCase);
@@ -85,7 +82,7 @@ Value Ascan(Runtime& runtime, const Nodes& arguments) {
     const bool comparable =
         element.GetType() == wanted.GetType() || (element.IsNumeric() && wanted.IsNumeric());
     if (comparable && (wanted.IsNull() || Holds(Test(Comparison::kEqual, element, wanted, match)))) {
-      return Count((flags & kGiveRow ? offset / array->RowLength() : offset) + 1);
+      return Whole((flags & kGiveRow ? offset / array->RowLength() : offset) + 1);
     }
   }
   return 0;
@@ -97,9 +94,9 @@ Value Asort(Runtime& runtime, const Nodes& arguments) {
   const int64_t width = array->RowLength();
   const int64_t start = array.Offset(0, array.Size());
   const int64_t available = array->Rows() - start / width;
-  const int64_t wanted = array.Whole(1, 0);
-  const int sign = array.Whole(2, 0) == 0 ? 1 : -1;
-  const bool ignoreCase = array.Whole(3, 0) == 1;
+  const int64_t wanted = array.Option(1, 0);
+  const int sign = array.Option(2, 0) == 0 ? 1 : -1;
+  const bool ignoreCase = array.Option(3, 0) == 1;
   const auto elements = array->Elements().subspan(start - start % width);
   std::vector<int64_t> rows(wanted > 0 ? std::min(wanted, available) : available);
   std::iota(rows.begin(), rows.end(), 0);
@@ -122,7 +119,7 @@ Value ShiftElements(Runtime& runtime, const Nodes& arguments) {
     std::rotate(part.begin(), kInsert ? part.end() - by : part.begin() + by, part.end());
   };
   const int64_t width = array->RowLength();
-  if (array.Whole(1, 1) == 2) {
+  if (array.Option(1, 1) == 2) {
     const int64_t column = array.Offset(0, width);
     for (int64_t row = 0; row < array->Rows(); ++row)
       shift(array->Elements().subspan(row * width + column, width - column), 1);
@@ -141,11 +138,11 @@ Value Acopy(Runtime& runtime, const Nodes& arguments) {
   if (!target->IsArray()) target->Dimension(source->Rows(), source->Columns());
   const auto rest = source->Elements().subspan(source.Offset(0, source.Size()));
   const std::vector copied(rest.begin(),
-                           rest.begin() + std::min(std::ssize(rest), source.Whole(1, source.Size())));
+                           rest.begin() + std::min(std::ssize(rest), source.Option(1, source.Size())));
   const auto room = target->Elements().subspan(source.Offset(2, std::ssize(target->Elements())));
   if (copied.size() > room.size()) throw Error("ACOPY(): the target array is too small");
   std::ranges::copy(copied, room.begin());
-  return Count(std::ssize(copied));
+  return Whole(std::ssize(copied));
 }
 
 // The length of the first of the separators that the text begins with; 0 when there is none.
@@ -187,7 +184,7 @@ Value Alines(Runtime& runtime, const Nodes& arguments) {
     }
   }
   if (!text.empty() || count == 0 || flags & kKeepLast) add(text);
-  return Count(count);
+  return Whole(count);
 }
 
 constexpr Form kForms[] = {

@@ -1,16 +1,15 @@
 #include "platform/language/builtin.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "platform/language/functions.h"
+#include "platform/language/lexer.h"
+#include "platform/language/operators.h"
 #include "platform/text/error.h"
 
 namespace norvex {
 namespace {
-
-constexpr size_t kShortestAbbreviation = 4;
 
 // Every name and abbreviation. Of the names that begin alike the shortest wins: SUBS is SUBSTR, not SUBSTRC.
 std::map<std::string_view, const Builtin*> IndexBuiltins() {
@@ -38,9 +37,8 @@ const Builtin* FindBuiltin(std::string_view name) {
 }
 
 int Integer(const Value& number) {
-  const double value = number.AsDouble();
-  // 0.3 / 0.1 is 3 to the user, although its binary value lies just below.
-  return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value * (1 + 1e-15), -1e9, 1e9));
+  constexpr int64_t kLimit = 1'000'000'000;
+  return static_cast<int>(std::clamp(WholePart(number), -kLimit, kLimit));
 }
 
 size_t Count(const Value& number) {

@@ -73,7 +73,7 @@ std::function<std::vector<std::string>(Runtime&)> ReadNamePattern(TokenStream& t
   return [=, like = FindBuiltin("LIKE")](Runtime& runtime) {
     std::vector<std::string> names = runtime.GetVariables().Names(ofCallers);
     std::erase_if(names, [&](const std::string& name) {
-      Value arguments[] = {pattern, name};
+      std::vector<Value> arguments = {pattern, name};
       return name.starts_with('_') || like->function(runtime, arguments).AsLogical() == except;
     });
     return names;

@@ -1,6 +1,7 @@
 #include "platform/language/forms.h"
 
 #include "platform/language/classes.h"
+#include "platform/language/functions.h"
 #include "platform/language/interpreter.h"
 #include "platform/language/names.h"
 #include "platform/language/object.h"
@@ -9,8 +10,6 @@
 
 namespace norvex {
 namespace {
-
-constexpr int kMany = 255;
 
 std::string TextOf(Runtime& runtime, const NodePtr& node) {
   return std::string(Trim(node->Evaluate(runtime).AsText()));
@@ -148,17 +147,17 @@ Value DoDefault(Runtime& runtime, const Nodes& arguments) {
 
 constexpr Form kForms[] = {
     {"IIF", 3, 3, Iif},
-    {"ICASE", 2, kMany, Icase},
+    {"ICASE", 2, kManyArguments, Icase},
     {"TYPE", 1, 2, Type},
     {"VARTYPE", 1, 2, Vartype},
     {"LOOKUP", 3, 4, Lookup},
-    {"CREATEOBJECT", 1, kMany, CreateObjectForm},
-    {"NEWOBJECT", 1, kMany, NewObject},
+    {"CREATEOBJECT", 1, kManyArguments, CreateObjectForm},
+    {"NEWOBJECT", 1, kManyArguments, NewObject},
     {"ADDPROPERTY", 2, 3, AddPropertyForm},
     {"PEMSTATUS", 3, 3, PemStatus},
     {"PCOUNT", 0, 0, ParameterCount},
     {"PARAMETERS", 0, 0, ParameterCount},
-    {"DODEFAULT", 0, kMany, DoDefault},
+    {"DODEFAULT", 0, kManyArguments, DoDefault},
 };
 
 const Form* FindForm(std::string_view name) {

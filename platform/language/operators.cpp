@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/language/builtin.h"
-#include "platform/table/calendar.h"
+#include "platform/language/dates.h"
+#include "platform/language/functions.h"
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
 
@@ -57,13 +57,9 @@ Currency OnCurrency(Operator operation, const Value& left, const Value& right) {
   return {std::llround(units)};
 }
 
-void CheckJoinedSize(const std::string& left, const std::string& right) {
-  if (left.size() + right.size() > kMaxTextSize) throw Error("the text is too long");
-}
-
 // Subtraction moves the blanks at the end of the left text to the end of the result.
 void Join(Operator operation, std::string& left, const std::string& right) {
-  CheckJoinedSize(left, right);
+  CheckTextSize(left.size() + right.size());
   if (operation == kAdd) {
     left += right;
   } else {
@@ -71,12 +67,8 @@ void Join(Operator operation, std::string& left, const std::string& right) {
   }
 }
 
-bool IsMoment(const Value& value) {
-  return value.Is(Type::kDate) || value.Is(Type::kDateTime);
-}
-
 int64_t SecondsOf(const Value& moment) {
-  return (moment.Is(Type::kDate) ? MidnightOf(moment.AsDate()) : moment.AsDateTime()).seconds;
+  return MomentOf(moment).seconds;
 }
 
 // In days for a date, in seconds for a date-time. An empty one stays empty.
@@ -99,16 +91,16 @@ Number Distance(const Value& left, const Value& right) {
 Value OnOtherTypes(Operator operation, const Value& left, const Value& right) {
   if (left.IsNull() || right.IsNull()) return Null{};
   if (operation == kAdd) {
-    if (IsMoment(left) && right.IsNumeric()) return Shift(left, right);
-    if (left.IsNumeric() && IsMoment(right)) return Shift(right, left);
+    if (IsCalendarValue(left) && right.IsNumeric()) return Shift(left, right);
+    if (left.IsNumeric() && IsCalendarValue(right)) return Shift(right, left);
     if (left.Is(Type::kBinary) && right.Is(Type::kBinary)) {
-      CheckJoinedSize(left.AsBinary().bytes, right.AsBinary().bytes);
+      CheckTextSize(left.AsBinary().bytes.size() + right.AsBinary().bytes.size());
       return Binary{left.AsBinary().bytes + right.AsBinary().bytes};
     }
   }
-  if (operation == kSubtract && IsMoment(left)) {
+  if (operation == kSubtract && IsCalendarValue(left)) {
     if (right.IsNumeric()) return Shift(left, Negate(right));
-    if (IsMoment(right)) return Distance(left, right);
+    if (IsCalendarValue(right)) return Distance(left, right);
   }
   ThrowMismatch(operation, left, right);
 }
@@ -136,6 +128,7 @@ Value Test(Comparison comparison, const Value& left, const Value& right, TextMat
   using enum Comparison;
   if (left.IsNull() || right.IsNull()) return Null{};
   if (comparison == kContainedIn) {
+    CheckSearchSize(right.AsText(), left.AsText());
     return right.AsText().find(left.AsText()) != std::string::npos && !left.AsText().empty();
   }
   const bool objects = left.Is(Type::kObject) && right.Is(Type::kObject);
@@ -154,7 +147,8 @@ Value Test(Comparison comparison, const Value& left, const Value& right, TextMat
 int64_t WholePart(const Value& number) {
   constexpr double kLimit = 1e13;
   const double value = number.AsDouble();
-  return std::isnan(value) ? 0 : static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
+  // 0.3 / 0.1 is 3 to the user, although its binary value lies just below.
+  return std::isnan(value) ? 0 : static_cast<int64_t>(std::clamp(value * (1 + 1e-15), -kLimit, kLimit));
 }
 
 }  // namespace norvex
