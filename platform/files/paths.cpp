@@ -129,4 +129,9 @@ void SetCurrentFolder(std::string_view folder) {
   if (!found || chdir(found->c_str()) != 0) throw Error("{}: no such folder", folder);
 }
 
+InFolder::~InFolder() {
+  std::error_code ignored;  // a folder that has gone meanwhile cannot be returned to
+  fs::current_path(before_, ignored);
+}
+
 }  // namespace norvex

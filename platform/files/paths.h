@@ -43,4 +43,16 @@ std::string ProgramFolder();
 // Throws when there is no such folder.
 void SetCurrentFolder(std::string_view folder);
 
+// Makes a folder the current one until the scope is left.
+class [[nodiscard]] InFolder {
+ public:
+  explicit InFolder(std::string_view folder) { SetCurrentFolder(folder); }
+  ~InFolder();
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::string before_ = CurrentFolder();
+};
+
 }  // namespace norvex

@@ -117,7 +117,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
   ResultCode CreateFileObject(std::string_view reportPath);
   bool OpenExportFile(std::string_view reportPath);
   ResultCode CheckBandHeights() const;
-  void CountPages(std::string_view reportPath);
+  void CountPages();
   template <typename Body>
   ResultCode WriteDocument(Body body);
   ResultCode Deliver();

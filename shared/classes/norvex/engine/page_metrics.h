@@ -5,7 +5,7 @@
 
 namespace norvex {
 
-class Desktop;
+struct Host;
 struct LayoutRules;
 struct ReportRecord;
 
@@ -53,6 +53,6 @@ struct PageMetrics {
 };
 
 // The page that the report's header record asks for, on the default printer.
-PageMetrics PageSettings(const ReportRecord& header, const LayoutRules& rules, Desktop& desktop);
+PageMetrics PageSettings(const ReportRecord& header, const LayoutRules& rules, const Host& host);
 
 }  // namespace norvex

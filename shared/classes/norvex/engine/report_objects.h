@@ -133,6 +133,14 @@ struct AnyBox final : AnyShape {
   uint8_t nRectangleType = 0;
 };
 
+struct PictureFile {
+  // `name` is seen from the report's folder.
+  static PictureFile Find(std::string_view reportPath, std::string_view name);
+
+  std::string path;  // empty for no picture
+  bool exists = false;
+};
+
 struct AnyImage final : AnyObject {
   AnyImage() : AnyObject(cnREPOBJ_IMAGE) {}
   std::unique_ptr<AnyObject> CopyObject() const override { return std::make_unique<AnyImage>(*this); }
@@ -140,8 +148,7 @@ struct AnyImage final : AnyObject {
 
   ImageSourceType nImageSourceType = cnIMAGE_SOURCE_FILE;
   PictureFit nStretch = PictureFit::kClip;
-  std::string cImageSource;  // the full path of a picture from a file
-  bool lFileExists = false;
+  PictureFile file;  // of a picture from a file
   ReportExpression sourceExpression;  // the General field, or what yields the file's name
 };
 

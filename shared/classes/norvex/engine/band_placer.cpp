@@ -1,0 +1,262 @@
+#include "shared/classes/norvex/engine/band_placer.h"
+
+#include <algorithm>
+
+namespace norvex {
+namespace {
+
+// The others frame a page or a column, and cannot themselves go on to the next.
+bool ContinuesOnNextPage(const AnyBand& band) {
+  return OneOf<cnBAND_GROUP_HEADER_REPOBJ_CODE, cnBAND_DETAIL_REPOBJ_CODE, cnBAND_GROUP_FOOTER_REPOBJ_CODE,
+               cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
+}
+
+double PageTop(const PageMetrics& page, const LayoutRules& rules) {
+  const double belowOffset = page.nTopMargin - page.nPhysicalPaperTopMargin;
+  switch (rules.pageTop) {
+    case LayoutRules::PageTop::kLessPrinterOffset: return belowOffset;
+    case LayoutRules::PageTop::kLessPrinterOffsetButNotNegative: return std::max(belowOffset, 0.0);
+    default: return page.nTopMargin;
+  }
+}
+
+}  // namespace
+
+BandPlacer::BandPlacer(Layout& layout, RecordPointer& records)
+    : layout_(layout),
+      model_(layout.model),
+      page_(layout.model.page),
+      records_(records),
+      objects_(layout),
+      spanning_(layout, objects_) {
+  StartPage();
+}
+
+void BandPlacer::OpenReport() {
+  if (model_.oTitleBand) PlaceTitle(*model_.oTitleBand);
+  if (hasBody_ && !layout_.settings.lPlain && !Fits(*model_.oPageHeaderBand)) {
+    PlacePageFooter();
+    AddPage();
+  }
+  PlacePageHeader();
+  InEachColumn(&BandPlacer::PlaceColumnHeader);
+}
+
+void BandPlacer::PlaceGroupHeader(int group, bool onNewPage) {
+  AnyBand& header = *model_.aGroupBands[group - 1].header;
+  if (onNewPage) {
+    if (lDetailLineWasPrinted) {
+      records_.OnLastPrinted([&] { PlacePageFooter(); });
+    } else {
+      PlacePageFooter();
+    }
+    AddPage();
+    PlacePageHeader();
+    RepeatGroupHeaders(header);
+  } else {
+    MakeRoomFor(header);
+  }
+  layout_.totals.ResetCalculations(group);
+  InsertBand(header, {group, true});
+}
+
+void BandPlacer::PlaceDetail(GroupEvent group) {
+  AnyBand& detail = *model_.oDetailBand;
+  MakeRoomFor(detail);
+  if (page_.FillsRows()) layout_.nColumnLeftDelta = page_.ColumnLeft(nCurrentColumn);
+  layout_.totals.ProcessCalculations();
+
+  layout_.evaluator.Try(detail.cOnEntry);
+  lDetailLineWasPrinted = true;
+  const double extent = layout_.settings.lSummary ? 0 : PlaceObjects(detail, group);
+  const bool staysInRow = page_.FillsRows() && nCurrentColumn < page_.nColumns;
+  if (!staysInRow) layout_.nHeight += extent;
+  if (page_.FillsRows()) nCurrentColumn = staysInRow ? nCurrentColumn + 1 : 1;
+  layout_.evaluator.Try(detail.cOnExit);
+}
+
+void BandPlacer::PlaceGroupFooter(int group) {
+  AnyBand* footer = model_.aGroupBands[group - 1].footer.get();
+  if (!footer) return;
+  MakeRoomFor(*footer);
+  InsertBand(*footer, {group, true});
+}
+
+void BandPlacer::CloseReport() {
+  AnyBand* summary = model_.oSummaryBand.get();
+  const bool hasOwnPage = summary && summary->lStartOnNewPage;
+  if (hasOwnPage) {
+    PlacePageFooter();
+    AddPage();
+    if (!layout_.rules.dataOnly) PlacePageHeader();
+  } else if (summary) {
+    MakeRoomFor(*summary);
+  }
+  if (summary) {
+    InsertBand(*summary);
+    spanning_.EndInSummary();
+  }
+  if (!hasOwnPage) InEachColumn(&BandPlacer::PlaceColumnFooter);
+  if (!hasOwnPage || (summary->lPrintPageFooter && !layout_.rules.dataOnly)) PlacePageFooter(true);
+}
+
+void BandPlacer::InsertBand(AnyBand& band, GroupEvent group) {
+  layout_.evaluator.Try(band.cOnEntry);
+  const double extent = PlaceObjects(band, group);
+  layout_.nHeight += extent;
+  layout_.evaluator.Try(band.cOnExit);
+}
+
+// Returns how far the band reaches below nHeight, on the page where it ends.
+double BandPlacer::PlaceObjects(AnyBand& band, GroupEvent group) {
+  BandOutput output(layout_, objects_, spanning_, band);
+  output.PlaceItems(group);
+  PlaceOverflow(band, output);
+  output.PlaceBottomItems();
+  PlaceOverflow(band, output);  // a text tied to the bottom may stretch too
+  if (ContinuesOnNextPage(band) && output.Extent() > 0) hasBody_ = true;
+  return output.Extent();
+}
+
+void BandPlacer::PlaceOverflow(AnyBand& band, BandOutput& output) {
+  if (!ContinuesOnNextPage(band)) band.aOverItems.clear();
+  while (!band.aOverItems.empty()) {
+    output.EndPart();
+    PlaceColumnFooter();
+    if (HasNextColumn(layout_.rules.overflowTakesNextColumn)) {
+      StartNextColumn();
+    } else {
+      PlacePageFooter();
+      AddPage();
+      PlacePageHeader();
+      PlaceColumnHeader();
+    }
+    output.PlaceOverItems();
+  }
+}
+
+void BandPlacer::PlaceTitle(AnyBand& title) {
+  layout_.evaluator.Try(title.cOnEntry);
+  const double extent = PlaceObjects(title, {});
+  if (title.lStartOnNewPage) {
+    spanning_.PlaceOnTitlePage();
+    AddPage();
+  } else {
+    layout_.nHeight += extent;
+    hasBody_ = extent > 0;
+  }
+  layout_.evaluator.Try(title.cOnExit);
+}
+
+void BandPlacer::PlacePageHeader() {
+  if (layout_.settings.lPlain) {
+    PlacePlainPageHeader(*model_.oPageHeaderBand);
+  } else {
+    InsertBand(*model_.oPageHeaderBand);
+  }
+  nColumnTop = layout_.nHeight;
+}
+
+// A plain report keeps the header's room, and the frames that start in it.
+void BandPlacer::PlacePlainPageHeader(AnyBand& header) {
+  for (const auto& object : header.aItems) {
+    if (object->nMltBandObjType != kInsideItsBand && layout_.evaluator.Holds(object->cPrintWhen)) {
+      spanning_.PlaceWithBand(*object, header);
+    }
+  }
+  header.aOverItems.clear();
+  if (!layout_.rules.dataOnly) layout_.nHeight += header.nHeight;
+  layout_.evaluator.Try(header.cOnExit);
+}
+
+void BandPlacer::PlacePageFooter(bool isLastPage) {
+  const double bar = layout_.rules.BandBar();
+  const AnyBand* columnFooter = model_.oColumnFooterBand.get();
+  layout_.nHeight = page_.nPageHeight + (layout_.rules.pageFooterAddsTopMargin ? page_.nTopMargin : 0) - bar;
+  if (columnFooter && columnFooter->nHeight > 0) layout_.nHeight += columnFooter->nHeight + bar;
+  layout_.nColumnLeftDelta = 0;
+  lDetailLineWasPrinted = false;
+  InsertBand(*model_.oPageFooterBand);
+  spanning_.PlaceWithPageFooter(isLastPage);
+}
+
+void BandPlacer::PlaceColumnHeader() {
+  if (model_.oColumnHeaderBand) InsertBand(*model_.oColumnHeaderBand);
+}
+
+void BandPlacer::PlaceColumnFooter() {
+  if (!model_.oColumnFooterBand) return;
+  layout_.nHeight = page_.nPageHeight + page_.nTopMargin;
+  lDetailLineWasPrinted = false;
+  InsertBand(*model_.oColumnFooterBand);
+}
+
+// Columns that are filled from left to right are all begun and ended together; others one at a time.
+void BandPlacer::InEachColumn(void (BandPlacer::*place)()) {
+  if (!page_.FillsRows()) return (this->*place)();
+  const double top = layout_.nHeight;
+  for (int column = 1; column <= page_.nColumns; ++column) {
+    layout_.nHeight = top;
+    layout_.nColumnLeftDelta = page_.ColumnLeft(column);
+    (this->*place)();
+  }
+}
+
+void BandPlacer::RepeatGroupHeaders(const AnyBand& next) {
+  for (const ReportGroup& group : model_.aGroupBands) {
+    if (group.header.get() == &next) break;
+    if (group.header->lPrintOnEachPage) InsertBand(*group.header);
+  }
+}
+
+// By its designed height, before it stretches or loses blank lines.
+bool BandPlacer::Fits(const AnyBand& band) const {
+  const bool addsOffset = layout_.rules.fitTestAddsPrinterOffset || (page_.lWholePage && !layout_.rules.dataOnly);
+  return !Exceeds(layout_.nHeight + band.nHeight + (addsOffset ? page_.nPhysicalPaperTopMargin : 0), page_.nPageHeight);
+}
+
+void BandPlacer::MakeRoomFor(const AnyBand& band) {
+  if (Fits(band) || !hasBody_) return;
+  if (HasNextColumn()) {
+    records_.OnLastPrinted([&] { PlaceColumnFooter(); });
+    StartNextColumn();
+    return;
+  }
+  records_.OnLastPrinted([&] {
+    InEachColumn(&BandPlacer::PlaceColumnFooter);
+    PlacePageFooter();
+  });
+  AddPage();
+  PlacePageHeader();
+  InEachColumn(&BandPlacer::PlaceColumnHeader);
+  const bool endsGroups = OneOf<cnBAND_GROUP_FOOTER_REPOBJ_CODE, cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
+  if (!endsGroups) RepeatGroupHeaders(band);
+}
+
+bool BandPlacer::HasNextColumn(bool inAnyOrder) const {
+  return nCurrentColumn < page_.nColumns && (inAnyOrder || !page_.FillsRows());
+}
+
+void BandPlacer::StartNextColumn() {
+  layout_.nHeight = nColumnTop;
+  layout_.nColumnLeftDelta = page_.ColumnLeft(++nCurrentColumn);
+  PlaceColumnHeader();
+}
+
+void BandPlacer::AddPage() {
+  StartPage();
+  if (layout_.writer) layout_.writer->AddPage(layout_.nPage);
+}
+
+void BandPlacer::StartPage() {
+  // The initial values of the page's variables still see the old page number.
+  layout_.totals.ResetCalculations(cnRESET_ON_PAGE);
+  layout_.evaluator.GetRuntime().PageNumber() = ++layout_.nPage;
+  layout_.nHeight = PageTop(page_, layout_.rules);
+  layout_.nColumnLeftDelta = 0;
+  nCurrentColumn = 1;
+  hasBody_ = false;
+  model_.ForEachRunningBand([](AnyBand& band) { band.lPrintInFirstWholeBand = true; });
+}
+
+}  // namespace norvex

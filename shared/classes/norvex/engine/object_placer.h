@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shared/classes/norvex/engine/layout.h"
+
+namespace norvex {
+
+// Puts one object of a band on the page: its position, its text, its stretch, and its split at the page end. What
+// does not fit goes to the band's aOverItems.
+class ObjectPlacer {
+ public:
+  enum class Mode {
+    kFlowing,  // carried to the next page when it starts below the page end
+    kFixed,    // placed wherever it stands
+    kCarried,  // as kFlowing, but at the top of a page, where something must be placed however little room there is
+  };
+
+  explicit ObjectPlacer(Layout& layout);
+
+  // True when the object starts below the page end, so that nothing of it is on this page.
+  bool InsertObject(AnyObject& object, AnyBand& band, Mode mode);
+
+ private:
+  double PageEnd(Mode mode) const;
+  bool StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const;
+  void Carry(const AnyObject& object, AnyBand& band, Mode mode) const;
+
+  void LayOutField(AnyField& field, AnyBand& band, Mode mode);
+  bool WrapField(AnyField& field) const;
+  void SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) const;
+
+  void Draw(const AnyObject& object, const AnyBand& band);
+  void DrawData(AnyObject& object, const AnyBand& band);
+  PictureFile FindPicture(const AnyImage& image);
+
+  Layout& layout_;
+  const PageMetrics& page_;
+  DrawingOrigin origin_;
+  PlacedObject placed_;  // kept for the sake of its text buffers
+};
+
+}  // namespace norvex

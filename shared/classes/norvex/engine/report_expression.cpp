@@ -1,0 +1,63 @@
+#include "shared/classes/norvex/engine/report_expression.h"
+
+#include "platform/language/format.h"
+#include "platform/language/runtime.h"
+#include "platform/text/error.h"
+#include "platform/text/strings.h"
+#include "shared/classes/norvex/engine/diagnostics.h"
+
+namespace norvex {
+
+ReportExpression::ReportExpression(std::string_view role, std::string_view source)
+    : role_(role), source_(Trim(source, kWhiteSpace)) {
+  if (source_.empty()) return;
+  try {
+    parsed_.emplace(source_);
+  } catch (const Error& error) {
+    syntaxError_ = error.what();
+  }
+}
+
+std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
+  if (!expression.parsed_) {
+    if (!expression.Empty()) Warn(expression, expression.syntaxError_);
+    return std::nullopt;
+  }
+  try {
+    return expression.parsed_->Evaluate(runtime_);
+  } catch (const Error& error) {
+    Warn(expression, error.what());
+    return std::nullopt;
+  }
+}
+
+Value Evaluator::Evaluate(const ReportExpression& expression) {
+  auto value = Try(expression);
+  return value ? *std::move(value) : Value("");
+}
+
+std::string Evaluator::Text(const ReportExpression& expression) {
+  const auto value = Try(expression);
+  if (!value || value->IsNull()) return {};
+  return std::string(Trim(Transform(*value, "", runtime_.GetSettings()), kWhiteSpace));
+}
+
+bool Evaluator::IsTrue(const ReportExpression& condition) {
+  const auto value = Try(condition);
+  if (value && !value->IsLogical() && !value->IsNull()) {
+    Warn(condition, fmt::format("gives {}, not a logical value", Describe(value->GetType())));
+  }
+  return value && value->IsTrue();
+}
+
+void Evaluator::Warn(const ReportExpression& expression, std::string_view problem) {
+  const WorkArea* area = runtime_.Session().Selected();
+  diagnostics_.Warn(fmt::format("{} \"{}\": {}", expression.role_, expression.source_, problem),
+                    area && !area->Eof() ? area->RecNo() : 0);
+}
+
+bool IsSameValue(const Value& a, const Value& b) {
+  return a.IsText() && b.IsText() ? TrimRight(a.AsText()) == TrimRight(b.AsText()) : a == b;
+}
+
+}  // namespace norvex
