@@ -90,18 +90,16 @@ ResultCode AnyFile::CommonSaveStep(std::string_view reportPath) {
   }
   if (!host_.runtime.Session().Selected()) return cnNO_OPEN_TABLE;
 
-  const bool isCreated = OpenExportFile(reportPath);
-  if (const ResultCode result = CheckBandHeights(); result != cnOK) {
+  rules_ = Rules();
+  ResultCode result = OpenExportFile(reportPath) ? cnOK : cnERR_CREATING_FILE;
+  if (const ResultCode tooLarge = CheckBandHeights(); tooLarge != cnOK) {
+    result = tooLarge;
     diagnostics_.Fail("");
     exportFile_.reset();
-    return result;
   }
-  if (!isCreated) return cnERR_CREATING_FILE;
-
-  rules_ = Rules();
   if (model_->lPageTotalIsUsed) CountPages();
   totals_->InitReportVariables();
-  return cnOK;
+  return result;
 }
 
 ResultCode AnyFile::CheckBandHeights() const {

@@ -1,0 +1,48 @@
+// Converts a report with the library: create a writer by class name, set its options, and save.
+#include <algorithm>
+#include <iostream>
+
+#include "platform/desktop/terminal_desktop.h"
+#include "shared/classes/norvex/norvex.h"
+
+namespace {
+
+struct Format {
+  std::string_view name;
+  std::string_view className;
+  int fileType = 0;
+};
+
+constexpr Format kFormats[] = {
+    {"pdf", "PDFFile"},
+    {"html", "HTMLFile"},
+    {"xml", "XMLFile"},
+    {"word", "WordFile", norvex::cnWORD},
+    {"rtf", "WordFile", norvex::cnRTF},
+    {"excel", "ExcelFile"},
+    {"excel-plain", "ExcelFile"},
+    {"excel-full", "ExcelFile"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto* format = std::ranges::find(kFormats, argc == 4 ? argv[1] : "", &Format::name);
+  if (format == std::end(kFormats)) {
+    std::cerr << "usage: example-convert pdf|html|xml|word|rtf|excel|excel-plain|excel-full REPORT FOLDER\n";
+    return norvex::kExitFailed;
+  }
+
+  norvex::TerminalDesktop desktop("example-convert");
+  norvex::Norvex library(desktop);
+  const auto writer = library.CreateWriter(format->className, format->fileType);
+  writer->cSaveFolder = argv[3];
+  writer->lIncludeFont = true;
+  writer->lPlainExcel = format->name == "excel-plain";
+  writer->lPlainExcelFull = format->name == "excel-full";
+
+  norvex::ResultCode result = writer->InitDataEnvironment(argv[2]);
+  if (result == norvex::cnOK) result = writer->Save(argv[2]);
+  writer->Release();
+  return LogOutcome(desktop, writer->GetDiagnostics(), result);
+}

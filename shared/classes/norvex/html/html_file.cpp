@@ -1,0 +1,130 @@
+#include "shared/classes/norvex/html/html_file.h"
+
+#include "platform/files/paths.h"
+#include "platform/text/error.h"
+
+namespace norvex {
+namespace {
+
+constexpr LayoutRules kHtmlRules{
+    .unitsPerInch = cnPIXELS_PER_INCH,
+    .footersAddPrinterOffset = true,
+    .pageTop = LayoutRules::PageTop::kLessPrinterOffset,
+    .fitTestAddsPrinterOffset = true,
+    .drawsSpanningBoxesInPieces = true,
+    .lastPiece = LayoutRules::LastPiece::kLongerOnWholePage,
+    .laysOutBeyondRightEdge = true,
+    .drawsMissingPictures = true,
+    .trimsWrappedLines = false,
+    .wideNumbersGrowLeft = true,
+};
+
+// A stretching box comes after the texts inside it, and its fill would hide them.
+bool IsFilled(const PlacedObject& object) {
+  return object.nFillStyle == cnREPORT_FILL_PATTERN_NO_FILL_ONLY_COLOR && !object.lStretch;
+}
+
+std::optional<PictureInfo> InspectFile(const std::string& file) {
+  try {
+    return InspectPicture(ReadFile(file));
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+HTMLFile::HTMLFile(const Host& host)
+    : AnyFile(host, {cnHTML, cnCANNOT_INSTANCE_HTML_FILE, cnCANNOT_INSTANCE_HTML_FILE}) {}
+
+LayoutRules HTMLFile::Rules() const {
+  return kHtmlRules;
+}
+
+// A page block is the printable area of the paper.
+DrawingOrigin HTMLFile::Origin() const {
+  return {.left = Page().nLeftMargin - Page().nPhysicalPaperLeftMargin,
+          .titleTop = Page().nBottomMargin - Page().nPhysicalPaperTopMargin};
+}
+
+ResultCode HTMLFile::StartDocument() {
+  ExportFile().Write(html::StartPage(Page()));
+  return cnOK;
+}
+
+void HTMLFile::AddPage(int /*page*/) {
+  ExportFile().Write(html::PageBreak(Page()));
+}
+
+void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& /*band*/) {
+  html::Element element{placed.nTop, placed.nLeft, placed.nWidth, placed.nHeight,
+                        placed.nObjectType == cnREPOBJ_FIELD, IsFilled(placed), placed.nBorderSite};
+  if (placed.nObjectType == cnREPOBJ_IMAGE) {
+    const bool isExtracted = static_cast<const AnyImage&>(object).nImageSourceType == cnIMAGE_SOURCE_FIELD;
+    element.pictureFile = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
+    if (placed.nStretch == PictureFit::kKeepShape) KeepShape(element, placed.mSource);
+  }
+  Write(placed, element);
+}
+
+void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
+  html::Element element{row.nTop - Page().nPhysicalPaperTopMargin, row.nLeft - Page().nPhysicalPaperLeftMargin,
+                        row.nWidth, row.nHeight, true, IsFilled(row) && !row.lTransparent};
+  if (row.nObjectType == cnREPOBJ_IMAGE) element.pictureFile = Reference(row.mSource);
+  Write(row, element);
+}
+
+void HTMLFile::FinishDocument() {
+  ExportFile().Write(html::EndPage());
+}
+
+void HTMLFile::FillMail(MailItem& mail) {
+  if (lAsAttachment) {
+    AnyFile::FillMail(mail);
+  } else {
+    mail.htmlBody = ReadFile(OutputPath());
+  }
+  mail.attachments.insert(mail.attachments.end(), aImgFilesToSend.begin(), aImgFilesToSend.end());
+}
+
+void HTMLFile::Write(const PlacedObject& object, const html::Element& element) {
+  line_.clear();
+  html::AppendElement(line_, object, element);
+  ExportFile().Write(line_);
+}
+
+// The shorter side of the frame decides the scale.
+void HTMLFile::KeepShape(html::Element& element, const std::string& file) {
+  const auto [known, isNew] = naturalSizes_.try_emplace(file);
+  if (isNew) known->second = InspectFile(file);
+  const auto& size = known->second;
+  if (!size) return;
+  const double scale = element.width <= element.height ? element.width / size->width : element.height / size->height;
+  element.width = size->width * scale;
+  element.height = size->height * scale;
+}
+
+// How the document names a picture file, which is first copied beside it if it has to travel with it.
+std::string_view HTMLFile::Reference(const std::string& file) {
+  if (!lKeepImgFileWithOutPut && nOutPutType != cnOUTPUT_EMAIL) return file;
+  const std::string copy = std::string(FolderOf(OutputPath())).append(FileNameOf(file));
+  const auto [known, isNew] = copies_.try_emplace(copy, file);
+  // Another picture of the same name is there already, and is still needed.
+  if (known->second != file && !known->second.empty()) return file;
+  try {
+    if (isNew) CopyFile(file, copy);
+  } catch (const Error&) {
+    known->second.clear();
+  }
+  if (!known->second.empty()) aImgFilesToSend.push_back(copy);
+  return FileNameOf(file);
+}
+
+// The picture of a General field lies beside the document from the start.
+std::string_view HTMLFile::ExtractedReference(const std::string& file) {
+  if (nOutPutType != cnOUTPUT_EMAIL) return file;
+  aImgFilesToSend.push_back(file);
+  return FileNameOf(file);
+}
+
+}  // namespace norvex

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pictures/picture_file.h"
+#include "shared/classes/norvex/engine/any_file.h"
+#include "shared/classes/norvex/html/html_markup.h"
+
+namespace norvex {
+
+inline constexpr std::string_view ccHTML_EXT = "html";
+
+// Writes one HTML file with one block for each page.
+class HTMLFile final : public AnyFile {
+ public:
+  explicit HTMLFile(const Host& host);
+
+ private:
+  LayoutRules Rules() const override;
+  std::string_view Extension() const override { return ccHTML_EXT; }
+  DrawingOrigin Origin() const override;
+  ResultCode StartDocument() override;
+  void AddPage(int page) override;
+  void DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& band) override;
+  void InsertPreviewObject(const PreviewRow& row, int outputPage) override;
+  void FinishDocument() override;
+  void FillMail(MailItem& mail) override;
+
+  void Write(const PlacedObject& object, const html::Element& element);
+  void KeepShape(html::Element& element, const std::string& file);
+  std::string_view Reference(const std::string& file);
+  std::string_view ExtractedReference(const std::string& file);
+
+  std::string line_;
+  std::map<std::string, std::optional<PictureInfo>> naturalSizes_;
+  std::map<std::string, std::string> copies_;  // the source of each picture file beside the document
+  std::vector<std::string> aImgFilesToSend;
+};
+
+}  // namespace norvex

@@ -1,0 +1,200 @@
+#include "shared/classes/norvex/html/html_markup.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+#include "platform/text/markup.h"
+#include "platform/text/strings.h"
+#include "platform/text/utf8.h"
+#include "shared/classes/norvex/engine/units.h"
+
+namespace norvex::html {
+namespace {
+
+constexpr int cnSPACE = 2;
+
+std::string Line(int steps, std::string_view text) {
+  return fmt::format("{:{}}{}\r\n", "", steps * cnSPACE, text);
+}
+
+std::string Fixed(double number, int decimals) {
+  std::string text;
+  AppendFixed(text, number, decimals);
+  return text;
+}
+
+std::string PageBlock(const PageMetrics& page, std::string_view moreStyle) {
+  return Line(1, fmt::format(R"(<DIV CLASS="PAGE" STYLE="width:{};height:{};{}">)", Fixed(page.nPhysicalPaperWidth, 0),
+                             Fixed(page.nPhysicalPaperLengthWithOutMargin, 0), moreStyle));
+}
+
+std::string StyleBlock(std::string_view media, std::string_view rule) {
+  return Line(2, fmt::format(R"(<STYLE TYPE="text/css"{}>)", media)) + Line(3, rule) + Line(2, "</STYLE>");
+}
+
+// The frame declares no character set, so the file holds nothing but ASCII.
+void AppendEscaped(std::string& out, char32_t character) {
+  switch (character) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    default:
+      if (character >= 0xA0) out += fmt::format("&#{};", static_cast<uint32_t>(character));
+      if (character >= ' ' && character < 0x7F) out += static_cast<char>(character);
+  }
+}
+
+void AppendContent(std::string& out, std::string_view text) {
+  for (size_t offset = 0; offset < text.size();) {
+    switch (const char32_t character = NextCharacter(text, offset)) {
+      case ' ': out += "&nbsp;"; break;
+      case '\t': out += "&nbsp;&nbsp;&nbsp;&nbsp;"; break;
+      case '\n': out += "<BR>"; break;
+      default: AppendEscaped(out, character);
+    }
+  }
+}
+
+// Inside double quotes. The characters of `special` are written as their code, in the given format.
+void AppendAttribute(std::string& out, std::string_view text, std::string_view special = {},
+                     fmt::format_string<uint32_t> code = "{}") {
+  for (size_t offset = 0; offset < text.size();) {
+    const char32_t character = NextCharacter(text, offset);
+    if (character < 0x80 && special.find(static_cast<char>(character)) != std::string_view::npos) {
+      out += fmt::format(code, static_cast<uint32_t>(character));
+    } else if (character == '"') {
+      out += "&quot;";
+    } else {
+      AppendEscaped(out, character);
+    }
+  }
+}
+
+template <typename Append>
+void AppendLinked(std::string& out, std::string_view link, Append append) {
+  const bool isLinked = !link.empty() && !IsScriptLink(link);
+  if (isLinked) {
+    out += R"(<A HREF=")";
+    AppendAttribute(out, link);
+    out += R"(">)";
+  }
+  append();
+  if (isLinked) out += "</A>";
+}
+
+void AppendPixels(std::string& out, std::string_view property, double pixels, int decimals) {
+  out += property;
+  AppendFixed(out, pixels, decimals);
+  out += "px;";
+}
+
+// Opens the style attribute.
+void AppendPosition(std::string& out, const Element& element) {
+  out += R"(STYLE="position:absolute;margin:0;)";
+  AppendPixels(out, "top:", element.top, 3);
+  AppendPixels(out, "left:", element.left, 3);
+  AppendPixels(out, "width:", element.width, 3);
+  AppendPixels(out, "height:", element.height, 3);
+}
+
+void AppendBorderStyle(std::string& out, PenPattern pen, BorderSite site) {
+  if (pen == cnREPORT_PEN_PATTERN_NONE) return;
+  const std::string_view style = pen == cnREPORT_PEN_PATTERN_NORMAL   ? "solid"
+                                 : pen == cnREPORT_PEN_PATTERN_DOTTED ? "dotted"
+                                                                      : "dashed";
+  const auto declare = [&](std::string_view side) { out.append("border").append(side).append("-style:").append(style) += ';'; };
+  if (site == BorderSite::kAll || site == BorderSite::kTitlePage) return declare("");
+  declare("-left");
+  declare("-right");
+  if (site == BorderSite::kNoTop) declare("-bottom");
+  if (site == BorderSite::kNoBottom) declare("-top");
+}
+
+void AppendShape(std::string& out, const PlacedObject& shape, const Element& element) {
+  const bool isBox = shape.nObjectType == cnREPOBJ_BOX;
+  out += "<P ";
+  AppendPosition(out, element);
+  if (isBox) out += "Font:0;";
+  if (shape.nBorderColor != kNoColor) out.append("color:").append(HexColor(shape.nBorderColor)) += ';';
+  if (element.isFilled) out.append("background-color:").append(HexColor(shape.nFillColor)) += ';';
+  AppendBorderStyle(out, shape.nBorderStyle, element.sides);
+  AppendPixels(out, "border-width:", shape.nBorderWidth, 0);
+  if (!isBox) {
+    out += shape.lVertical ? "border-top-width:0px;" : "border-left-width:0px;";
+    out += "border-right-width:0px;border-bottom-width:0px;";
+  }
+  out += R"(">&nbsp;</P>)";
+}
+
+void AppendPicture(std::string& out, const Element& element) {
+  out += R"(<IMG SRC=")";
+  AppendAttribute(out, element.pictureFile, "%#?:", "%{:02X}");
+  out += "\" ";
+  AppendPosition(out, element);
+  out += R"(border:0px;">)";
+}
+
+void AppendFont(std::string& out, const PlacedObject& text) {
+  out += "font:";
+  if (text.lFontBold) out += "bold ";
+  if (text.lFontItalic) out += "italic ";
+  AppendFixed(out, text.nFontSize / cnPOINTS_PER_PIXELS, 0);
+  out += "px '";
+  AppendAttribute(out, text.mFontName, "'\\", "\\{:x} ");
+  out += "';";
+  if (text.nDisabledBackColor != kNoColor && !text.lTransparent) {
+    out.append("background-color:").append(HexColor(text.nDisabledBackColor));
+  }
+  out += ';';
+  if (text.nDisabledForeColor != kNoColor) out.append("color:").append(HexColor(text.nDisabledForeColor));
+}
+
+void AppendText(std::string& out, const PlacedObject& text, const Element& element) {
+  constexpr std::string_view kAlignments[] = {"text-align:left;", "text-align:right;", "text-align:center;"};
+  out += "<P ";
+  AppendPosition(out, element);
+  out += "overflow:hidden;";
+  if (element.isAligned) out += kAlignments[text.nAlignment];
+  AppendFont(out, text);
+  out += R"(">)";
+  AppendLinked(out, text.mHyperLink, [&] { AppendContent(out, TrimRight(text.mSource)); });
+  out += "</P>";
+}
+
+}  // namespace
+
+std::string StartPage(const PageMetrics& page) {
+  const std::string screenRule = fmt::format("BODY {{margin:{}px {}px;background-color:#ffffff}}",
+                                             Fixed(page.nPhysicalPaperTopMargin, 3), Fixed(page.nPhysicalPaperLeftMargin, 3));
+  return Line(0, "<HTML>") + Line(1, "<HEAD>") +
+         Line(2, "<TITLE>Export FRX Report to HTML file. Generated by Norvex.</TITLE>") +
+         StyleBlock("", "div.page {position:relative;overflow:visible;}") + StyleBlock(R"( media="SCREEN")", screenRule) +
+         StyleBlock(R"( media="PRINT")", "BODY {margin:0px;}") + Line(1, "</HEAD>") + Line(1, "<BODY>") + Line(0, "") +
+         PageBlock(page, "");
+}
+
+std::string PageBreak(const PageMetrics& page) {
+  return Line(1, "</DIV>") + PageBlock(page, "page-break-before:always;");
+}
+
+std::string EndPage() {
+  return Line(1, "</DIV>") + Line(0, "</BODY>") + Line(0, "</HTML>");
+}
+
+std::string HexColor(Color color) {
+  return fmt::format("#{:02X}{:02X}{:02X}", RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+void AppendElement(std::string& out, const PlacedObject& object, const Element& element) {
+  out.append(2 * cnSPACE, ' ');
+  switch (object.nObjectType) {
+    case cnREPOBJ_LINE: AppendShape(out, object, element); break;
+    case cnREPOBJ_BOX: AppendLinked(out, object.mHyperLink, [&] { AppendShape(out, object, element); }); break;
+    case cnREPOBJ_IMAGE: AppendLinked(out, object.mHyperLink, [&] { AppendPicture(out, element); }); break;
+    default: AppendText(out, object, element);
+  }
+  out += "\r\n";
+}
+
+}  // namespace norvex::html

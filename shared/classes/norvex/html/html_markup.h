@@ -1,0 +1,35 @@
+// The markup of the HTML writer: the frame of the document, and one absolutely positioned element for each object.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shared/classes/norvex/engine/page_metrics.h"
+#include "shared/classes/norvex/engine/placed_object.h"
+
+namespace norvex::html {
+
+// Each of these is whole lines.
+std::string StartPage(const PageMetrics& page);
+std::string PageBreak(const PageMetrics& page);
+std::string EndPage();
+
+// "#RRGGBB".
+std::string HexColor(Color color);
+
+// What a report run and an export from the preview decide differently about an object's element.
+struct Element {
+  double top = 0;
+  double left = 0;
+  double width = 0;
+  double height = 0;
+  bool isAligned = false;        // a text
+  bool isFilled = false;         // a box
+  BorderSite sides = BorderSite::kAll;
+  std::string_view pictureFile;  // a path, or the bare name of a file beside the document
+};
+
+// Appends the element as one line.
+void AppendElement(std::string& out, const PlacedObject& object, const Element& element);
+
+}  // namespace norvex::html

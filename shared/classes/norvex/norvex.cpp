@@ -1,0 +1,17 @@
+#include "shared/classes/norvex/norvex.h"
+
+#include "shared/classes/norvex/html/html_file.h"
+#include "shared/classes/norvex/xml/xml_file.h"
+
+namespace norvex {
+
+Norvex::Norvex(Desktop& desktop) : host_{runtime_, desktop, fonts_, writers_} {
+  writers_.Register<HTMLFile>("HTMLFile");
+  writers_.Register<XMLFile>("XMLFile");
+}
+
+std::unique_ptr<AnyFile> Norvex::CreateWriter(std::string_view className, int fileType) {
+  return writers_.Create(className, host_, fileType);
+}
+
+}  // namespace norvex

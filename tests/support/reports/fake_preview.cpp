@@ -1,0 +1,25 @@
+#include "tests/support/reports/fake_preview.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/reports/recording_writer.h"
+
+namespace norvex::test {
+
+FakePreview::FakePreview(const Host& host, const std::string& reportPath) {
+  auto renderer = std::make_unique<RecordingWriter>(
+      host, LayoutRules{.unitsPerInch = cnPIXELS_PER_INCH, .fitTestAddsPrinterOffset = true, .stretchingBoxesLast = true});
+  EXPECT_EQ(renderer->Save(reportPath), cnOK) << renderer->GetDiagnostics().Failure();
+  EraseFile(renderer->OutputPath());
+  renderer->Release();
+  pages = std::move(renderer->pages);
+  renderer_ = std::move(renderer);
+  for (auto& page : pages) {
+    for (PreviewRow& row : page) {
+      for (Color* pen : {&row.nBorderColor, &row.nDisabledForeColor}) *pen = ColorOr(*pen, kBlack);
+      for (Color* fill : {&row.nFillColor, &row.nDisabledBackColor}) *fill = ColorOr(*fill, kWhite);
+    }
+  }
+}
+
+}  // namespace norvex::test

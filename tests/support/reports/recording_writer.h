@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "shared/classes/norvex/engine/any_file.h"
+
+namespace norvex::test {
+
+// Keeps what the engine lays out, by any rules.
+class RecordingWriter : public AnyFile {
+ public:
+  RecordingWriter(const Host& host, const LayoutRules& rules) : AnyFile(host, {cnPDF, cnERR_CREATING_FILE}), rules(rules) {}
+
+  LayoutRules rules;
+  std::vector<std::vector<PreviewRow>> pages{1};
+
+ private:
+  LayoutRules Rules() const override { return rules; }
+  std::string_view Extension() const override { return "recorded"; }
+  void AddPage(int /*page*/) override { pages.emplace_back(); }
+  void DrawObject(const PlacedObject& placed, const AnyObject& /*object*/, const AnyBand& /*band*/) override {
+    pages.back().push_back({placed, ++count_});
+  }
+
+  int64_t count_ = 0;
+};
+
+}  // namespace norvex::test
