@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/engine/spanning_shapes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace norvex {
 namespace {

@@ -1,0 +1,130 @@
+#include "platform/files/paths.h"
+#include "tests/shared/classes/norvex/engine/layout_test.h"
+
+namespace norvex::test {
+namespace {
+
+using Saving = LayoutTest;
+using DataEnvironment = LayoutTest;
+
+TEST_F(Saving, SettingsKeepToTheirRanges) {
+  writer->nCodePage = 1251;
+  writer->nCodePage = 1253;
+  writer->nOutPutType = 7;
+  writer->nScopeRecords = 5;
+  writer->nScopeRecords = -1;
+  EXPECT_EQ(writer->nCodePage, 1252);
+  EXPECT_EQ(writer->nOutPutType, cnOUTPUT_FILE);
+  EXPECT_EQ(writer->nScopeRecords, 5);
+}
+
+TEST_F(Saving, WhatIsNoReportHasItsOwnCode) {
+  WriteFile(report.Folder() / "junk.frx", "not a table at all, though long enough for a header");
+  WriteTable(report.Folder() / "table.frx", "ID:I", {{1}});
+  EXPECT_EQ(writer->Save(""), cnNO_PARAMETERS);
+  EXPECT_EQ(writer->Save(report.Folder() / "none"), cnREP_FILE_NOT_FOUND);
+  EXPECT_EQ(writer->Save(report.Folder() / "table"), cnNO_HEADER_RECORD);
+  EXPECT_EQ(writer->Save(report.Folder() / "JUNK.FRM"), cnNO_HEADER_RECORD);
+  EXPECT_THAT(Logged(*writer, cnNO_HEADER_RECORD), ElementsAre(testing::StartsWith("error: junk.frx: ")));
+}
+
+TEST_F(Saving, ABandTooTallOutranksAFileThatCannotBeCreated) {
+  writer->cSaveFolder = report.Folder() / "missing";
+  EXPECT_EQ(writer->Save(report.PageHeader(756, {}).Write()), cnERR_CREATING_FILE);
+  writer->Release();
+  EXPECT_EQ(writer->Save(report.PageHeader(757, {}).Write()), cnPAGEHEADER_BAND_IS_TOO_LARGE);
+  writer->Release();
+  EXPECT_EQ(writer->Save(report.Title(757, {}).Write()), cnTITLE_BAND_IS_TOO_LARGE);
+}
+
+TEST_F(Saving, TheOutputNameKeepsItsDotsAndGetsOneExtension) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "report.recorded"}, {" sales.2026 ", "sales.2026.recorded"}, {"a.RECORDED", "a.RECORDED"}};
+  for (const auto& [name, file] : cases) {
+    Renew();
+    writer->cExportFileName = name;
+    LayOut();
+    EXPECT_EQ(writer->OutputPath(), report.Folder() / file);
+  }
+}
+
+TEST_F(Saving, ProgressIsShownAndTakenAway) {
+  report.Numbered(3);
+  writer->lDisplayStatus = true;
+  LayOut();
+  EXPECT_THAT(desktop.statuses, ElementsAre("33% converted", "67% converted", "100% converted", ""));
+}
+
+TEST_F(Saving, OnlyAFailedMailFailsTheRun) {
+  desktop.deliveryFails = true;
+  writer->nOutPutType = cnOUTPUT_PRINT;
+  EXPECT_EQ(writer->Save(report.Write()), cnOK);
+  EXPECT_EQ(writer->GetDiagnostics().Warnings().size(), 1);
+  writer->nOutPutType = cnOUTPUT_EMAIL;
+  EXPECT_EQ(writer->Save(report.Write()), cnCANNOT_INSTANCE_OUTLOOK_APP);
+
+  desktop.deliveryFails = false;
+  EXPECT_EQ(writer->Save(report.Write()), cnOK);
+  EXPECT_EQ(desktop.drafts.size(), 1) << "a mail without a recipient is shown, not sent";
+}
+
+TEST(PageCopies, FollowTheListTheCopiesAndTheChoice) {
+  const std::pair<PageSelection, std::vector<PageCopy>> cases[] = {
+      {{{-1}, 2, true}, {{1, 1}, {2, 2}, {3, 3}, {1, 4}, {2, 5}, {3, 6}}},
+      {{{2, 9, 1}, 2, false}, {{2, 1}, {2, 2}, {1, 5}, {1, 6}}},
+      {{{-1}, 0, true, PagesChoice::kOdd}, {{1, 1}, {3, 3}}},
+      {{{0, 1}}, {}},
+  };
+  for (const auto& [selection, copies] : cases) EXPECT_EQ(ChoosePageCopies(selection, 3), copies);
+}
+
+TEST_F(DataEnvironment, RunsOverAOneToManyRelationBesideAReportNamedWithoutAFolder) {
+  WriteTable(report.Folder() / "Lines.DBF", "ID:I NAME:C5", {{2, "x"}, {1, "it's"}, {2, "y"}, {1, "z"}});
+  report.Numbered(3)
+      .Member("cursor", "Alias = \"lines\"\rCursorSource = lines.dbf   \rFilter = \"Name = Name AND name <> [it's]\"")
+      .Environment("TAG", "PROCEDURE Init\rSELECT lines\rINDEX ON id TAG id\rSELECT data\r"
+                          "SET RELATION TO id INTO lines\rSET SKIP TO lines\rENDPROC")
+      .Detail(15, {Field("TRANSFORM(data.id) + lines.name")});
+  const InFolder beside(FolderOf(report.Write()));
+  ASSERT_EQ(writer->InitDataEnvironment("report.frx"), cnOK);
+  EXPECT_THAT(LayOut(), ElementsAre("1z 2x 2y 3"));
+  EXPECT_THAT(Logged(*writer), IsEmpty());
+}
+
+TEST_F(DataEnvironment, EventsFireInAPrivateSessionThatEndsWithTheWriter) {
+  Runtime& runtime = library.GetRuntime();
+  runtime.DeclarePublic("events") = "";
+  std::string code;
+  for (const auto* event : {"BeforeOpenTables", "Init", "AfterCloseTables", "Destroy"}) {
+    code += fmt::format("PROCEDURE {0}\r\nevents = events + '{0}' + IIF(USED('data'), '+ ', '- ')\r\nENDPROC\r\n", event);
+  }
+  report.Environment("ENVIRON", true).Environment("TAG", code).Detail(15, {Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("1"));
+  EXPECT_NE(runtime.Session().Id(), 1);
+  writer->Release();
+  EXPECT_EQ(runtime.Evaluate("events"), Value("BeforeOpenTables- Init+ AfterCloseTables- Destroy- "));
+  EXPECT_EQ(runtime.Session().Id(), 1);
+  EXPECT_THAT(runtime.Session().OpenAreas(), IsEmpty());
+}
+
+TEST_F(DataEnvironment, WithoutATableTheCallerMayOpenOne) {
+  const std::string path = report.WithoutCursor().Detail(15, {Field("id")}).Write();
+  EXPECT_EQ(writer->InitDataEnvironment(path), cnNO_OPEN_TABLE);
+  EXPECT_EQ(writer->Save(path), cnNO_OPEN_TABLE);
+  library.GetRuntime().Use(report.Folder() / "data");
+  EXPECT_THAT(LayOut(), ElementsAre("1"));
+}
+
+TEST_F(DataEnvironment, AFailureIsNamedAndLeavesNothingOpen) {
+  report.Member("cursor", "Alias = \"gone\"\rCursorSource = gone.dbf");
+  EXPECT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
+  EXPECT_THAT(Logged(*writer), ElementsAre(HasSubstr("gone.dbf")));
+  Renew();
+  EXPECT_THAT(library.GetRuntime().Session().OpenAreas(), IsEmpty());
+  const ResultCode result = writer->InitDataEnvironment(report.WithoutCursor().Write());
+  EXPECT_EQ(result, cnDE_INIT_RETURN_FALSE);
+  EXPECT_THAT(Logged(*writer, result), ElementsAre(HasSubstr("gone.dbf")));
+}
+
+}  // namespace
+}  // namespace norvex::test

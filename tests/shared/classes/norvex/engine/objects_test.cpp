@@ -1,0 +1,142 @@
+#include "platform/pictures/picture_file.h"
+#include "tests/shared/classes/norvex/engine/layout_test.h"
+
+namespace norvex::test {
+namespace {
+
+using Text = LayoutTest;
+using Stretch = LayoutTest;
+using PrintRules = LayoutTest;
+using Pictures = LayoutTest;
+
+// The words of all pages that begin with this letter.
+std::string WordsOf(const std::vector<std::string>& pages, char letter = 'w') {
+  std::vector<std::string> words;
+  for (const std::string& page : pages) {
+    const std::string line = ReplaceAll(page, "\n", " ");
+    for (const auto word : Split(line, ' ')) {
+      if (word.starts_with(letter)) words.emplace_back(word);
+    }
+  }
+  return fmt::format("{}", fmt::join(words, " "));
+}
+
+TEST_F(Text, WrapsAndIsCutToTheFieldsHeight) {
+  // Ten-point Courier New is 6 points to the character, and the field 10 characters wide and 3 lines high.
+  const std::pair<std::string, std::string> cases[] = {
+      {"'one two three'", "one two\nthree"},
+      {"'0123456789'", "0123456789"},
+      {"'a 0123456789012 b'", "a\n012345678\n9012 b"},
+      {"'a' + CHR(13) + CHR(10) + 'b' + CHR(10)", "a\nb"},
+      {"'first one ' + CHR(13) + CHR(13) + 'second one'", "first one \n\nsecond one"},
+      {"'aaaaaa bbbbbb cccccc dddddd'", "aaaaaa\nbbbbbb\ncccccc"},
+      {"'Съешь же ещё этих'", "Съешь же\nещё этих"},
+  };
+  for (const auto& [expression, expected] : cases) {
+    Renew();
+    ReportBuilder one;
+    one.CodePage(1251).Detail(50, {Field(expression).Font("Courier New", 10).Size(60.02, 37)});
+    ASSERT_EQ(writer->Save(one.Write()), cnOK);
+    EXPECT_EQ(writer->pages[0].at(0).mSource, expected);
+  }
+}
+
+TEST_F(Text, ANumberIsNeverCutAndALabelNeverWrapped) {
+  report.Rows("N:N12.2 Y:Y", {{Number{1234567.5, 2}, Currency{125000}}});
+  report.Detail(15, {Field("n").Numeric("99,999,999.99").At(100, 0).Size(20, 12), Field("n"),
+                     Field("y").Numeric("999,999,999.99").Size(30, 12), Label("too long\rfor it").Size(10, 12)});
+  writer->rules.wideNumbersGrowLeft = true;
+  EXPECT_THAT(LayOut(), ElementsAre("1,234,567.50 1234567.50 12.50 too long\nfor it"));
+  EXPECT_LT(Row("1,").nLeft, 100);
+  EXPECT_THAT(Row("1,").nLeft + Row("1,").nWidth, About(138));
+}
+
+TEST_F(Text, DirectivesGiveLinksAndContents) {
+  report.Detail(15, {Field("id").Comment("hyperlink=1\r\nHyperLink='x' + STR(id, 1) + \"y\"\r\nReportContents=Ids"),
+                     Label("L").Comment("ReportContents=Never")});
+  LayOut();
+  EXPECT_EQ(Row("1").mHyperLink, "x1y");
+  ASSERT_EQ(writer->Model().aContentsField.size(), 1);
+  EXPECT_EQ(writer->Model().aContentsField[0].caption, "Ids");
+  EXPECT_EQ(writer->Model().aContentsField[0].key, Row("1").cReportObjectName);
+}
+
+TEST_F(Stretch, PushesWhatFloatsAndTakesShapesAndTheBandAlong) {
+  report.Detail(60, {Label("float").Float().At(0, 20), Field("'short'").Stretch().Size(90, 12),
+                     Field(kThreeLines).Stretch().At(100, 0), Label("top").At(0, 20), Label("bottom").AtBottom().At(0, 45),
+                     Box(300, 50).Stretch().At(0, 5)});
+  report.Summary(15, {Label("next")});
+  LayOut();
+  const double growth = 3 * Row("a").nStringHeight - 12;
+  EXPECT_THAT(Row("float").nTop, About(38 + growth));
+  EXPECT_THAT(Row("top").nTop, About(38));
+  EXPECT_THAT(Row("bottom").nTop, About(63 + growth));
+  EXPECT_THAT(Shapes().at(0).nHeight, About(50 + growth));
+  EXPECT_THAT(Row("next").nTop, About(78 + growth));
+}
+
+TEST_F(Stretch, AConstantHeightStopsWrappingButNotLineBreaks) {
+  report.Detail(15, {Field(kThreeLines).Stretch(), Field("'xxx yyy'").Stretch().Size(20, 12)}, {{"PLAIN", true}});
+  EXPECT_THAT(LayOut(), ElementsAre("a\nb\nc xxx"));
+}
+
+TEST_F(Stretch, TextsLongerThanThreePagesLoseNoWordAndKeepTheirFrame) {
+  report.Rows("NOTES:M", {{Words(3000)}}).PageHeader(20, {}).PageFooter(15, {Field("_PAGETOTAL")});
+  report.Detail(40, {Field("notes").Stretch(), Field("CHRTRAN(LEFT(notes, 3892), 'w', 'v')").Stretch().At(250, 3),
+                     Label("end").Float().At(0, 20), Box(500, 40).Stretch()});
+  const auto pages = LayOut();
+  ASSERT_GT(pages.size(), 3);
+  EXPECT_EQ(WordsOf(pages), Words(3000));
+  EXPECT_EQ(WordsOf(pages, 'v'), ReplaceAll(Words(800), "w", "v"));
+  EXPECT_THAT(pages.back(), testing::EndsWith(fmt::format("w3000 end {}", pages.size())));
+  for (size_t page = 1; page <= pages.size(); ++page) {
+    const PreviewRow text = Row("w", page);
+    const PreviewRow frame = Shapes(page).at(0);
+    EXPECT_LE(text.nTop + text.nHeight, 726.01);
+    EXPECT_THAT(frame.nTop, About(38));
+    EXPECT_GE(frame.nTop + frame.nHeight, text.nTop + text.nHeight - 0.01);
+  }
+  const PreviewRow last = Row("w", pages.size());
+  EXPECT_THAT(Row("end", pages.size()).nTop, About(last.nTop + last.nHeight + 8));
+}
+
+TEST_F(Stretch, EndsEvenWhenTheHeaderLeavesNoRoom) {
+  report.Rows("NOTES:M", {{Words(40)}}).PageHeader(755, {Field("notes").Stretch().At(0, 730).Size(30, 12).When(".F.")});
+  report.Detail(15, {Field("notes").Stretch().Size(100, 12)}).PageFooter(0, {Field(kThreeLines).Stretch()});
+  EXPECT_EQ(WordsOf(LayOut()), Words(40));
+}
+
+TEST_F(PrintRules, BlankLinesGoUnlessSomethingStaysOnThem) {
+  report.Detail(60, {Field("' '").RemoveIfBlank(), Label("hidden").RemoveIfBlank().When(".F.").At(210, 0),
+                     Field("''").RemoveIfBlank().At(0, 15), Label("stays").At(210, 15), Label("below").At(0, 30)});
+  report.Summary(15, {Label("next")});
+  EXPECT_THAT(LayOut(), ElementsAre("stays below next"));
+  EXPECT_THAT(Row("below").nTop, About(18 + 30 - 12));
+  EXPECT_THAT(Row("next").nTop, About(18 + 60 - 12));
+}
+
+TEST_F(PrintRules, RepeatedValuesComeBackOnANewPageOrGroup) {
+  const Record once = Field("IIF(id < 6, 'a', 'b')").Set("SUPALWAYS", false).Set("SUPGROUP", cnGROUP_OFFSET);
+  report.Numbered(6).Group("id > 2", {}, {}).Detail(220, {once, Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("a 1 2 a 3", "a 4 5 b 6"));
+}
+
+TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
+  const std::string png = EncodePng({1, 1, {1, 2, 3, 255}});
+  WriteFile(report.Folder() / "Logo.PNG", png);
+  const auto length = [](size_t size) { return std::string{static_cast<char>(size), '\0', '\0', '\0'}; };
+  const std::string wrapped = std::string("\x15\x1C\x04\x00", 4) + length(1) + length(2) + length(2) + "P" + '\0' +
+                              length(0) + length(0) + length(png.size()) + png;
+  report.Rows("PHOTO:G", {{Binary{wrapped}}, {}});
+  report.Detail(15, {Image("sub\\..\\logo.png", 9, 9), Image("missing.png", 9, 9),
+                     Image("", 9, 9).Set("OFFSET", 2).Set("NAME", "IIF(FILE('logo.png') AND RECNO() = 1, 'logo.png', '')"),
+                     Image("", 9, 9).Set("OFFSET", 1).Set("NAME", "data.photo")});
+  LayOut();
+  const auto pictures = Shapes();
+  ASSERT_EQ(pictures.size(), 4);
+  for (const PreviewRow& picture : pictures) EXPECT_EQ(ReadFile(picture.mSource), png);
+  EXPECT_THAT(Logged(*writer), IsEmpty());
+}
+
+}  // namespace
+}  // namespace norvex::test

@@ -1,0 +1,132 @@
+#include "tests/shared/classes/norvex/engine/layout_test.h"
+
+namespace norvex::test {
+namespace {
+
+using Pages = LayoutTest;
+using Columns = LayoutTest;
+using Spanning = LayoutTest;
+
+const Record kHeader = Field("'h' + TRANSFORM(id)");
+const Record kFooter = Field("'f' + TRANSFORM(id)");
+
+TEST_F(Pages, FootersShowTheLastPrintedRecordAndHeadersTheNext) {
+  report.Numbered(9).PageHeader(15, {kHeader}).Detail(340, {Field("id")}).PageFooter(15, {kFooter}).Summary(
+      100, {Label("S")});
+  writer->cFORExpression = "id % 2 = 0";
+  EXPECT_THAT(LayOut(), ElementsAre("h2 2 4 f4", "h6 6 8 f8", "h8 S f8"));
+  EXPECT_THAT(Row("f4").nTop, About(729));
+}
+
+TEST_F(Pages, ABandThatFitsNoPageIsPlacedOnceAtTheTopOfOne) {
+  report.Numbered(2).Title(400, {Label("T")}).PageHeader(400, {Label("H")}).Detail(700, {Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("T", "H 1", "H 2"));
+}
+
+TEST_F(Pages, TitleAndSummaryOnPagesOfTheirOwn) {
+  report.Title(15, {Label("T")}, {{"PAGEBREAK", true}}).PageHeader(15, {kHeader}).PageFooter(15, {kFooter});
+  report.Summary(15, {Label("S")}, {{"PAGEBREAK", true}});
+  EXPECT_THAT(LayOut(), ElementsAre("T", "h1 f1", "h1 S"));
+  Renew();
+  report.Summary(0, {}, {{"PAGEBREAK", true}, {"EJECTAFTER", true}});
+  EXPECT_THAT(LayOut(), ElementsAre("T", "h1 f1", "h1 S f1"));
+}
+
+TEST_F(Pages, HeadingPlainAndSummaryRuns) {
+  report.Numbered(2).PageHeader(40, {kHeader}).Detail(15, {Field("id")}).Summary(15, {Field("id").Total(cnTOTAL_SUM)});
+  writer->cHeadingText = " Heading ";
+  EXPECT_THAT(LayOut(), ElementsAre("Heading h1 1 2 3"));
+  const PreviewRow heading = Row("Heading");
+  EXPECT_THAT(heading.nLeft + heading.nWidth / 2, About(306));
+  EXPECT_THAT(heading.nTop + heading.nHeight, About(58));
+
+  Renew();
+  writer->cHeadingText = "Heading";
+  writer->lPlain = writer->lSummary = true;
+  EXPECT_THAT(LayOut(), ElementsAre("3"));
+  EXPECT_THAT(Row("3").nTop, About(58));
+}
+
+TEST_F(Pages, EntryAndExitExpressionsSurroundTheirBand) {
+  int calls = 0;
+  library.GetRuntime().DefineFunction("Tick", [&](auto) { return ++calls; });
+  report.Numbered(2).Detail(15, {Field("Tick()")}, {{"TAG", "Tick()"}, {"TAG2", "Tick()"}});
+  EXPECT_THAT(LayOut(), ElementsAre("2 5"));
+}
+
+TEST_F(Pages, AWideTopMarginDoesNotCostThePageFooter) {
+  report.Header("TOPMARGIN", 999).Header("BOTMARGIN", 999).PageFooter(40, {kFooter.At(0, 25)});
+  desktop.printer = PrinterMetrics{850, 1100, 25, 100, 900};
+  EXPECT_THAT(LayOut(), ElementsAre("f1"));
+}
+
+TEST_F(Pages, PaperComesFromThePrinterLines) {
+  const std::tuple<std::string, double, double> cases[] = {
+      {"ORIENTATION=1\r\nPAPERSIZE=9", 841.68, 595.296},
+      {"PAPERSIZE=256\rPAPERLENGTH=2000\rPAPERWIDTH=1000", 288, 576},
+      {"PaperSize=24", 612, 792},
+  };
+  for (const auto& [lines, width, length] : cases) {
+    ASSERT_EQ(writer->InitDataEnvironment(report.Header("EXPR", lines).Write()), cnOK);
+    EXPECT_THAT(writer->Page().nPhysicalPaperWidth, About(width));
+    EXPECT_THAT(writer->Page().nPhysicalPaperLength, About(length));
+  }
+}
+
+TEST_F(Pages, ABandOfAnUnknownKindKeepsItsArea) {
+  report.Band(9, 50, {Label("never")}).Band(10, 0).Detail(15, {Label("D")});
+  EXPECT_THAT(LayOut(), ElementsAre("D"));
+  EXPECT_THAT(Logged(*writer), ElementsAre(HasSubstr("band of kind 9"), HasSubstr("band of kind 10")));
+}
+
+TEST_F(Columns, FromTopToBottom) {
+  report.Numbered(5).Columns(2, 250).PageHeader(20, {}).Detail(300, {Field("id")});
+  report.Band(cnBAND_COL_HEADER_REPOBJ_CODE, 15, {kHeader}).Band(cnBAND_COL_FOOTER_REPOBJ_CODE, 15, {kFooter});
+  EXPECT_THAT(LayOut(), ElementsAre("h1 1 2 f2 h3 3 4 f4", "h5 5 f5"));
+  EXPECT_THAT(Row("3").nLeft, About(268));
+  EXPECT_THAT(Row("3").nTop, About(53));
+  EXPECT_THAT(Row("5", 2).nLeft, About(18));
+}
+
+TEST_F(Columns, FromLeftToRight) {
+  report.Numbered(7).Columns(3, 100, true).Band(cnBAND_COL_HEADER_REPOBJ_CODE, 15, {Label("C")});
+  report.Detail(300, {Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("C C C 1 2 3 4 5 6", "C C C 7"));
+  EXPECT_THAT(Row("3").nTop, About(33));
+  EXPECT_THAT(Row("3").nLeft, About(218));
+  EXPECT_THAT(Row("4").nTop, About(333));
+  EXPECT_THAT(Row("7", 2).nLeft, About(18));
+}
+
+TEST_F(Spanning, AFrameFromPageHeaderToPageFooterIsOnEveryPageEvenOfAPlainRun) {
+  report.Numbered(2).PageHeader(30, {Box(100, 20 + 15 + 400 + 15 + 10).At(0, 10)}).Detail(400, {}).PageFooter(20, {});
+  writer->lPlain = true;
+  ASSERT_EQ(LayOut().size(), 2);
+  const PreviewRow frame = Shapes(2).at(0);
+  EXPECT_THAT(frame.nTop, About(28));
+  EXPECT_THAT(frame.nTop + frame.nHeight, About(724 + 10));  // 10 into the footer
+}
+
+TEST_F(Spanning, ABoxFromTitleToSummaryComesInPieces) {
+  report.Numbered(3).Title(30, {Box(100, 20 + 15 + 400 + 15 + 10).At(0, 10)}).Detail(400, {}).Summary(20, {});
+  writer->rules.drawsSpanningBoxesInPieces = true;
+  ASSERT_EQ(LayOut().size(), 3);
+  const std::tuple<BorderSite, double, double> pieces[] = {
+      {BorderSite::kNoBottom, 28, 746}, {BorderSite::kSidesOnly, 18, 756}, {BorderSite::kNoTop, 18, 410}};
+  for (size_t page = 1; const auto& [site, top, height] : pieces) {
+    const PreviewRow piece = Shapes(page++).at(0);
+    EXPECT_EQ(piece.nBorderSite, site);
+    EXPECT_THAT(piece.nTop, About(top));
+    EXPECT_THAT(piece.nHeight, About(height));
+  }
+}
+
+TEST_F(Spanning, AShapeLosesEveryBandBarThatItCrosses) {
+  report.Group("1", {VerticalLine(15 + 15 + 15 + 15 + 5)}, {}).Group("2", {}, {}).Detail(20, {Label("D")});
+  LayOut();
+  EXPECT_THAT(Shapes().at(0).nHeight, About(35));
+  EXPECT_THAT(Row("D").nTop, About(48));
+}
+
+}  // namespace
+}  // namespace norvex::test

@@ -1,0 +1,128 @@
+#include "tests/shared/classes/norvex/engine/layout_test.h"
+
+namespace norvex::test {
+namespace {
+
+using Scope = LayoutTest;
+using Groups = LayoutTest;
+using Totalling = LayoutTest;
+
+TEST_F(Scope, ChoosesRecordsAndPutsThePointerBack) {
+  struct Case {
+    int scope, count;
+    std::string forCondition, whileCondition, expected;
+    int endsAt;
+  };
+  const Case cases[] = {
+      {cnSCOPE_CLAUSE_ALL, 0, "", "", "T 1 2 3 4 5 6 S6", 1},
+      {cnSCOPE_CLAUSE_ALL, 0, "id % 2 = 0", "id < 6", "T 2 4 S4", 1},
+      {cnSCOPE_CLAUSE_ALL, 0, "id <> 3", "id <> 3", "T 1 2 S2", 1},
+      {cnSCOPE_CLAUSE_ALL, 0, "", "id > 1", "", 1},
+      {cnSCOPE_CLAUSE_NEXT, 3, "id <> 5", "", "T 3 4 S4", 3},
+      {cnSCOPE_CLAUSE_NEXT, 0, "", "", "", 3},
+      {cnSCOPE_CLAUSE_REST, 0, "id > 3", "", "T 4 5 6 S6", 3},
+      {cnSCOPE_CLAUSE_RECORD, 5, "", "", "T 5 S5", 5},
+      {cnSCOPE_CLAUSE_RECORD, 9, "", "", "", 3},
+  };
+  report.Numbered(6).Title(15, {Label("T")}).Detail(15, {Field("id")}).Summary(15, {Field("'S' + TRANSFORM(id)")});
+  for (const Case& c : cases) {
+    Renew();
+    writer->nScopeClauseType = c.scope;
+    writer->nScopeRecords = writer->nScopeRecordNumber = c.count;
+    writer->cFORExpression = c.forCondition;
+    writer->cWHILEExpression = c.whileCondition;
+    ASSERT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
+    library.GetRuntime().Session().Selected()->GoTo(3);
+    EXPECT_THAT(LayOut(), ElementsAre(c.expected));
+    EXPECT_EQ(library.GetRuntime().Session().Selected()->RecNo(), c.endsAt) << c.expected;
+  }
+}
+
+TEST_F(Scope, FailingExpressionsWarnOnceAndTheRunGoesOn) {
+  report.Numbered(4).Detail(15, {Field("nmae"), Field("id"), Label("x").When("1 +")});
+  writer->cFORExpression = "IIF(id = 1, 'yes', .T.)";
+  EXPECT_THAT(LayOut(), ElementsAre("2 3 4"));
+  EXPECT_THAT(Logged(*writer),
+              ElementsAre(HasSubstr("gives a text, not a logical value (at record 1)"), HasSubstr("print-when \"1 +\""),
+                          testing::MatchesRegex(
+                              "warning: report.frx: field \"nmae\": .*NMAE.* \\(3 times, first at record 2\\)")));
+}
+
+TEST_F(Groups, NestAndCompareWholeValues) {
+  report.Rows("A:C8 B:N1? N:N1", {{"Smith", 1, 1}, {"Smith", 2, 2}, {"Smith", Null{}, 3}, {"Smith", Null{}, 4},
+                                  {"Smithson", Null{}, 5}})
+      .Group("TRIM(a)", {Field("'<' + a")}, {Field("TRIM(a) + '>'")})
+      .Group("b", {Label("(")}, {Field("n").Total(cnTOTAL_SUM, cnGROUP_OFFSET + 1), Label(")")})
+      .Detail(15, {});
+  EXPECT_THAT(LayOut(), ElementsAre("<Smith ( 1 ) ( 2 ) ( 7 ) Smith> <Smithson ( 5 ) Smithson>"));
+}
+
+TEST_F(Groups, ARepeatedHeaderKeepsItsTotalAndStillStartsTheNextGroupOnANewPage) {
+  report.Numbered(4)
+      .Group("id > 3", {Label("G")}, {Field("id").Total(cnTOTAL_SUM, cnGROUP_OFFSET)},
+             {{"PAGEBREAK", true}, {"NOREPEAT", true}})
+      .Group("0", {}, {})
+      .Detail(280, {Field("id")})
+      .PageFooter(15, {Field("'f' + TRANSFORM(id)")});
+  EXPECT_THAT(LayOut(), ElementsAre("G 1 2 f2", "G 3 6 f3", "G 4 4 f4"));
+}
+
+TEST_F(Groups, AnInnerGroupsNewPageComesBeforeTheOuterHeader) {
+  report.Numbered(3).Group("id > 2", {Label("O")}, {}).Group("id", {Label("I")}, {}, {{"PAGEBREAK", true}});
+  EXPECT_THAT(LayOut(), ElementsAre("O I", "I", "O I"));
+}
+
+TEST_F(Totalling, FieldsAndVariablesOfEveryType) {
+  const std::tuple<TotalType, std::string, std::string> cases[] = {
+      {cnTOTAL_COUNT, "0", "4 14"},           {cnTOTAL_SUM, "0", "15 25"},
+      {cnTOTAL_AVERAGE, "****", "5.00 5.00"}, {cnTOTAL_LOWEST, "****", "3 3"},
+      {cnTOTAL_HIGHEST, "****", "7 10"},      {cnTOTAL_STDDEV, "****", "1.63 1.63"},
+      {cnTOTAL_VARIANCE, "****", "2.67 2.67"},
+  };
+  for (const auto& [type, before, after] : cases) {
+    Renew();
+    ReportBuilder one;
+    one.Rows("N:N2?", {{3}, {Null{}}, {7}, {5}})
+        .Variable("v", "n", "10", type)
+        .PageHeader(15, {Field("n").Total(type)})
+        .Summary(15, {Field("n").Total(type), Field("v")});
+    ASSERT_EQ(writer->Save(one.Write()), cnOK);
+    const auto& rows = writer->pages[0];
+    EXPECT_EQ(rows.at(0).mSource, before);
+    EXPECT_EQ(rows.at(1).mSource + " " + rows.at(2).mSource, after);
+  }
+}
+
+TEST_F(Totalling, CurrencyAndDatesAddUpToo) {
+  report.Rows("Y:Y D:D", {{Currency{12500}, Date{2459281}}, {Currency{25000}, Date{2459280}}})
+      .Variable("first", "d", "0", cnTOTAL_LOWEST)
+      .Variable("money", "y", "0", cnTOTAL_SUM)
+      .Variable("twice", "money * 2", "0")
+      .Summary(15, {Field("y").Total(cnTOTAL_SUM).Numeric("999.99"), Field("twice").Numeric("9.9"), Field("first")});
+  EXPECT_THAT(LayOut(), ElementsAre("3.75 7.5 03/06/21"));
+}
+
+TEST_F(Totalling, ThePageCountPassLeavesNoTraceAndCountsByTheWritersRules) {
+  // Three bands fit the page exactly, but not once the printer's offset is added.
+  report.Numbered(6)
+      .Variable("n", "1", "0", cnTOTAL_COUNT)
+      .Detail(236, {})
+      .PageFooter(15, {Field("id").Total(cnTOTAL_SUM, 2), Field("n"), Field("TRAN(_pageno) + '/' + TRAN(_PageTotal)")});
+  EXPECT_THAT(LayOut(), ElementsAre("6 3 1/2", "15 6 2/2"));
+  Renew();
+  writer->rules.fitTestAddsPrinterOffset = true;
+  EXPECT_THAT(LayOut(), ElementsAre("3 2 1/3", "7 4 2/3", "11 6 3/3"));
+}
+
+TEST_F(Totalling, OnlyVariablesThatTheReportMadeAreReleased) {
+  Runtime& runtime = library.GetRuntime();
+  runtime.DeclarePublic("old");
+  report.Numbered(2).Variable("old", "id", "0").Variable("new", "id", "0");
+  LayOut();
+  writer->Release();
+  EXPECT_EQ(runtime.Evaluate("old"), Value(2));
+  EXPECT_EQ(runtime.FindVariable("new"), nullptr);
+}
+
+}  // namespace
+}  // namespace norvex::test
