@@ -7,8 +7,9 @@
 namespace norvex::test {
 
 FakePreview::FakePreview(const Host& host, const std::string& reportPath) {
-  auto renderer = std::make_unique<RecordingWriter>(
-      host, LayoutRules{.unitsPerInch = cnPIXELS_PER_INCH, .fitTestAddsPrinterOffset = true, .stretchingBoxesLast = true});
+  auto renderer = std::make_unique<RecordingWriter>(host, LayoutRules{.unitsPerInch = cnPIXELS_PER_INCH,
+                                                                      .fitTestAddsPrinterOffset = true,
+                                                                      .stretchingBoxesLast = true});
   EXPECT_EQ(renderer->Save(reportPath), cnOK) << renderer->GetDiagnostics().Failure();
   EraseFile(renderer->OutputPath());
   renderer->Release();

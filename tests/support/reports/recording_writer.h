@@ -9,7 +9,8 @@ namespace norvex::test {
 // Keeps what the engine lays out, by any rules.
 class RecordingWriter : public AnyFile {
  public:
-  RecordingWriter(const Host& host, const LayoutRules& rules) : AnyFile(host, {cnPDF, cnERR_CREATING_FILE}), rules(rules) {}
+  RecordingWriter(const Host& host, const LayoutRules& rules)
+      : AnyFile(host, {cnPDF, cnERR_CREATING_FILE}), rules(rules) {}
 
   LayoutRules rules;
   std::vector<std::vector<PreviewRow>> pages{1};

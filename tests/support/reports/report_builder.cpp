@@ -19,7 +19,12 @@ Record With(Record record, const NamedFields& columns) {
 }
 
 Record Object(int type) {
-  return Record{{{"OBJTYPE", type}, {"MODE", 1}, {"TOP", true}, {"SUPALWAYS", true}, {"SUPRPCOL", 3}, {"PENRED", -1},
+  return Record{{{"OBJTYPE", type},
+                 {"MODE", 1},
+                 {"TOP", true},
+                 {"SUPALWAYS", true},
+                 {"SUPRPCOL", 3},
+                 {"PENRED", -1},
                  {"FILLRED", -1}}}
       .At(0, 0);
 }
@@ -63,7 +68,8 @@ Record Record::Pen(int red, int green, int blue) const {
 }
 
 Record Record::Fill(int red, int green, int blue) const {
-  return With(*this, {{"FILLRED", red}, {"FILLGREEN", green}, {"FILLBLUE", blue}, {"MODE", 0}, {"FILLPAT", 1}});
+  return With(*this,
+              {{"FILLRED", red}, {"FILLGREEN", green}, {"FILLBLUE", blue}, {"MODE", 0}, {"FILLPAT", 1}});
 }
 
 Record Label(const std::string& text) {
@@ -119,7 +125,8 @@ ReportBuilder& ReportBuilder::Summary(double height, Objects objects, NamedField
   return Band(cnBAND_SUMMARY_REPOBJ_CODE, height, std::move(objects), std::move(band));
 }
 
-ReportBuilder& ReportBuilder::Group(const std::string& expression, Objects header, Objects footer, NamedFields band) {
+ReportBuilder& ReportBuilder::Group(const std::string& expression, Objects header, Objects footer,
+                                    NamedFields band) {
   ++groups_;
   band["EXPR"] = expression;
   Band(cnBAND_GROUP_HEADER_REPOBJ_CODE, 15, std::move(header), std::move(band));
@@ -135,9 +142,10 @@ ReportBuilder& ReportBuilder::Columns(int count, double width, bool leftToRight)
   return Header("VPOS", count).Header("WIDTH", Length(width)).Header("BOTTOM", leftToRight);
 }
 
-ReportBuilder& ReportBuilder::Variable(const std::string& name, const std::string& value, const std::string& initial,
-                                       TotalType type, int resetTotal) {
-  const Record record{{{"OBJTYPE", int{cnREPOBJ_VARIABLE}}, {"NAME", name}, {"EXPR", value}, {"TAG", initial}}};
+ReportBuilder& ReportBuilder::Variable(const std::string& name, const std::string& value,
+                                       const std::string& initial, TotalType type, int resetTotal) {
+  const Record record{
+      {{"OBJTYPE", int{cnREPOBJ_VARIABLE}}, {"NAME", name}, {"EXPR", value}, {"TAG", initial}}};
   others_.push_back(record.Total(type, resetTotal));
   return *this;
 }
@@ -164,8 +172,10 @@ ReportBuilder& ReportBuilder::Environment(const std::string& column, Value value
   return *this;
 }
 
-ReportBuilder& ReportBuilder::Member(const std::string& kind, const std::string& properties, const std::string& code) {
-  others_.push_back({{{"OBJTYPE", int{cnREPOBJ_DE_OBJ}}, {"NAME", kind}, {"EXPR", properties}, {"TAG", code}}});
+ReportBuilder& ReportBuilder::Member(const std::string& kind, const std::string& properties,
+                                     const std::string& code) {
+  others_.push_back(
+      {{{"OBJTYPE", int{cnREPOBJ_DE_OBJ}}, {"NAME", kind}, {"EXPR", properties}, {"TAG", code}}});
   return *this;
 }
 
@@ -180,12 +190,17 @@ std::string ReportBuilder::Write(const std::string& name) const {
   TableWriter table(path, ReportColumns(), codePage_);
   const auto append = [&](const Record& record) { table.Append(record.Set("PLATFORM", "WINDOWS").columns); };
 
-  append(With({{{"OBJTYPE", int{cnREPOBJ_HEADER}}, {"VPOS", 1}, {"WIDTH", -1}, {"FONTFACE", "Arial"}, {"FONTSIZE", 10}}},
+  append(With({{{"OBJTYPE", int{cnREPOBJ_HEADER}},
+                {"VPOS", 1},
+                {"WIDTH", -1},
+                {"FONTFACE", "Arial"},
+                {"FONTSIZE", 10}}},
               header_));
   for (const BandRecord& band : bands_) append(band.record);
   double top = 0;
   for (const BandRecord& band : bands_) {
-    for (const Record& object : band.objects) append(object.Set("VPOS", Number{top + object.columns.at("VPOS").AsDouble(), 3}));
+    for (const Record& object : band.objects)
+      append(object.Set("VPOS", Number{top + object.columns.at("VPOS").AsDouble(), 3}));
     top += band.record.columns.at("HEIGHT").AsDouble() + cnBAND_HEIGHT;
   }
   append(With({{{"OBJTYPE", int{cnREPOBJ_DE}}, {"EXPR", "Name = \"Dataenvironment\""}}}, environment_));
@@ -199,8 +214,8 @@ std::string ReportBuilder::Write(const std::string& name) const {
   return path;
 }
 
-void WriteTable(const std::string& path, const std::string& columns, const std::vector<std::vector<Value>>& rows,
-                int codePage) {
+void WriteTable(const std::string& path, const std::string& columns,
+                const std::vector<std::vector<Value>>& rows, int codePage) {
   const std::vector<Column> parsed = ParseColumns(columns);
   TableWriter table(path, parsed, codePage);
   for (const auto& row : rows) {

@@ -13,17 +13,18 @@ namespace norvex {
 class Diagnostics;
 class Object;
 
-// The running data environment of a report. It is written out as a program of the report language, which opens
-// the report's tables; when it goes, the run time is as it was before.
+// The running data environment of a report. It is written out as a program of the report language, which
+// opens the report's tables; when it goes, the run time is as it was before.
 class AnyDE {
  public:
-  AnyDE(Runtime& runtime, Diagnostics& diagnostics, const ReportDefinition& definition, std::string_view reportPath);
+  AnyDE(Runtime& runtime, Diagnostics& diagnostics, const ReportDefinition& definition,
+        std::string_view reportPath);
   ~AnyDE();
   AnyDE(const AnyDE&) = delete;
   AnyDE& operator=(const AnyDE&) = delete;
 
-  // Writes the program and runs it, in a private data session if the report asks for one; that session stays the
-  // current one. Throws when the program fails; the tables that it has opened by then stay open.
+  // Writes the program and runs it, in a private data session if the report asks for one; that session stays
+  // the current one. Throws when the program fails; the tables that it has opened by then stay open.
   void InitDE();
 
   // False when the program failed, or the data environment's own Init refused.

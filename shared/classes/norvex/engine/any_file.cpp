@@ -16,7 +16,10 @@
 namespace norvex {
 
 AnyFile::AnyFile(const Host& host, Kind kind)
-    : host_(host), kind_(kind), evaluator_(host.runtime, diagnostics_), model_(std::make_unique<ReportModel>()) {}
+    : host_(host),
+      kind_(kind),
+      evaluator_(host.runtime, diagnostics_),
+      model_(std::make_unique<ReportModel>()) {}
 
 AnyFile::~AnyFile() {
   Release();
@@ -64,7 +67,8 @@ ResultCode AnyFile::CreateFileObject(std::string_view reportPath) {
     const Reading reading{host_, rules_, evaluator_, cReportPath, *model_};
     if (!ReportReader(reading, *this, diagnostics_).Read(definition)) throw Error("it has no header record");
     totals_ = std::make_unique<Totals>(*model_, evaluator_);
-    if (!lFirstPass) oDataEnvironment = std::make_unique<AnyDE>(host_.runtime, diagnostics_, definition, cReportPath);
+    if (!lFirstPass)
+      oDataEnvironment = std::make_unique<AnyDE>(host_.runtime, diagnostics_, definition, cReportPath);
     return cnOK;
   } catch (const Error& error) {
     diagnostics_.Fail(error.what());
@@ -103,7 +107,9 @@ ResultCode AnyFile::CommonSaveStep(std::string_view reportPath) {
 }
 
 ResultCode AnyFile::CheckBandHeights() const {
-  const auto isTooLarge = [&](const auto& band) { return band && Exceeds(band->nHeight, Page().nPageHeight); };
+  const auto isTooLarge = [&](const auto& band) {
+    return band && Exceeds(band->nHeight, Page().nPageHeight);
+  };
   if (rules_.dataOnly) return cnOK;
   if (isTooLarge(model_->oTitleBand)) return cnTITLE_BAND_IS_TOO_LARGE;
   return isTooLarge(model_->oPageHeaderBand) ? cnPAGEHEADER_BAND_IS_TOO_LARGE : cnOK;
@@ -147,8 +153,8 @@ std::string AnyFile::GetBMPFromGenField(std::string_view content) {
   const std::string_view picture = UnwrapPicture(content);
   const auto info = InspectPicture(picture);
   if (!info) return {};
-  std::string path =
-      FullPath(fmt::format("{}{}.{}", cSaveFolder, UniqueName(), kExtensions[static_cast<int>(info->format)]));
+  std::string path = FullPath(
+      fmt::format("{}{}.{}", cSaveFolder, UniqueName(), kExtensions[static_cast<int>(info->format)]));
   try {
     WriteFile(path, picture);
   } catch (const Error&) {
@@ -176,7 +182,8 @@ ResultCode AnyFile::SavePreview(PreviewPages& window, const PageSelection& selec
     int outputPage = 0;
     for (const PageCopy& copy : copies) {
       if (window.RowsOf(copy.page).empty()) continue;
-      if (const ResultCode result = InsertPreviewPage(window, copy.page, ++outputPage); result != cnOK) return result;
+      if (const ResultCode result = InsertPreviewPage(window, copy.page, ++outputPage); result != cnOK)
+        return result;
       SetPercentage(100.0 * outputPage / static_cast<double>(copies.size()));
     }
     SetPercentage(100);
@@ -211,7 +218,8 @@ bool AnyFile::OpenExportFile(std::string_view reportPath) {
   }
   const bool hasExtension = EqualsIgnoringCase(ExtensionOf(cExportFileName), Extension());
   try {
-    exportFile_.emplace(FullPath(cSaveFolder + cExportFileName + (hasExtension ? "" : "." + std::string(Extension()))));
+    exportFile_.emplace(
+        FullPath(cSaveFolder + cExportFileName + (hasExtension ? "" : "." + std::string(Extension()))));
   } catch (const Error& error) {
     diagnostics_.Fail(error.what());
     return false;
@@ -261,7 +269,8 @@ ResultCode AnyFile::WriteDocument(Body body) {
 void AnyFile::SetPercentage(double percentage) {
   if (!lDisplayStatus) return;
   const auto whole = static_cast<int>(std::lround(std::min(percentage, 100.0)));
-  if (std::exchange(shownPercentage_, whole) != whole) host_.desktop.ShowStatus(fmt::format("{}% converted", whole));
+  if (std::exchange(shownPercentage_, whole) != whole)
+    host_.desktop.ShowStatus(fmt::format("{}% converted", whole));
 }
 
 // The output actions.

@@ -65,7 +65,8 @@ void ShiftDown(AnyObject& object, double distance) {
 void ProcessFieldObjects(ObjectList& objects) {
   const auto fields = std::stable_partition(objects.begin(), objects.end(),
                                             [](const auto& o) { return o->nObjectType != cnREPOBJ_FIELD; });
-  std::stable_sort(fields, objects.end(), [](const auto& a, const auto& b) { return a->nHPosition < b->nHPosition; });
+  std::stable_sort(fields, objects.end(),
+                   [](const auto& a, const auto& b) { return a->nHPosition < b->nHPosition; });
 }
 
 void ProcessFloatObjects(ObjectList& objects) {

@@ -41,7 +41,8 @@ void BandOutput::PlaceOverItems() {
   ProcessOverObjects(carried);
   extent_ = 0;
   for (const auto& object : carried) {
-    if (objects_.InsertObject(*object, band_, Mode::kCarried) || object->nMltBandObjType != kInsideItsBand) continue;
+    if (objects_.InsertObject(*object, band_, Mode::kCarried) || object->nMltBandObjType != kInsideItsBand)
+      continue;
     const double height = object->nStretchedHeight;
     double bottom = object->PlacedTop() + height;
     if (band_.aOverItems.empty() && height != object->nOriginalHeight) {

@@ -211,8 +211,10 @@ void BandPlacer::RepeatGroupHeaders(const AnyBand& next) {
 
 // By its designed height, before it stretches or loses blank lines.
 bool BandPlacer::Fits(const AnyBand& band) const {
-  const bool addsOffset = layout_.rules.fitTestAddsPrinterOffset || (page_.lWholePage && !layout_.rules.dataOnly);
-  return !Exceeds(layout_.nHeight + band.nHeight + (addsOffset ? page_.nPhysicalPaperTopMargin : 0), page_.nPageHeight);
+  const bool addsOffset =
+      layout_.rules.fitTestAddsPrinterOffset || (page_.lWholePage && !layout_.rules.dataOnly);
+  return !Exceeds(layout_.nHeight + band.nHeight + (addsOffset ? page_.nPhysicalPaperTopMargin : 0),
+                  page_.nPageHeight);
 }
 
 void BandPlacer::MakeRoomFor(const AnyBand& band) {
@@ -229,7 +231,8 @@ void BandPlacer::MakeRoomFor(const AnyBand& band) {
   AddPage();
   PlacePageHeader();
   InEachColumn(&BandPlacer::PlaceColumnHeader);
-  const bool endsGroups = OneOf<cnBAND_GROUP_FOOTER_REPOBJ_CODE, cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
+  const bool endsGroups =
+      OneOf<cnBAND_GROUP_FOOTER_REPOBJ_CODE, cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
   if (!endsGroups) RepeatGroupHeaders(band);
 }
 

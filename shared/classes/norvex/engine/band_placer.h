@@ -5,8 +5,8 @@
 
 namespace norvex {
 
-// Places bands one below the other, and breaks columns and pages with the footers and headers that this needs.
-// The record loop says which band comes when.
+// Places bands one below the other, and breaks columns and pages with the footers and headers that this
+// needs. The record loop says which band comes when.
 class BandPlacer {
  public:
   // Begins page 1.
@@ -52,7 +52,7 @@ class BandPlacer {
   int nCurrentColumn = 1;
   double nColumnTop = 0;
   bool lDetailLineWasPrinted = false;  // since the last footer
-  bool hasBody_ = false;               // the page holds more than its headers, so that a break would make room
+  bool hasBody_ = false;  // the page holds more than its headers, so that a break would make room
 };
 
 }  // namespace norvex

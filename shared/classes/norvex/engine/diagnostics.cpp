@@ -28,7 +28,8 @@ void LogLine(Desktop& desktop, std::string_view severity, std::string_view subje
 
 void Diagnostics::Warn(std::string message, int64_t record) {
   const auto find = [&] {
-    return std::find_if(warnings_.begin(), warnings_.end(), [&](const auto& w) { return w.message == message; });
+    return std::find_if(warnings_.begin(), warnings_.end(),
+                        [&](const auto& w) { return w.message == message; });
   };
   auto known = find();
   if (known == warnings_.end() && warnings_.size() >= kMostWarnings) {

@@ -47,7 +47,8 @@ std::string Now() {
 
 }  // namespace
 
-EnvironmentProgram::EnvironmentProgram(const ReportDefinition& definition, std::string_view reportPath, Runtime& runtime)
+EnvironmentProgram::EnvironmentProgram(const ReportDefinition& definition, std::string_view reportPath,
+                                       Runtime& runtime)
     : runtime_(runtime), reportPath_(reportPath) {
   SetDEProperties({});
   for (const ReportRecord& record : definition.records) {
@@ -75,7 +76,8 @@ std::string EnvironmentProgram::Text(std::string_view fileName) const {
   return out;
 }
 
-EnvironmentProgram::Class EnvironmentProgram::NewClass(std::string_view base, std::vector<Property> properties) {
+EnvironmentProgram::Class EnvironmentProgram::NewClass(std::string_view base,
+                                                       std::vector<Property> properties) {
   Class result{base, std::move(properties), UniqueName()};
   result["Name"] = result.cClassName;
   return result;
@@ -94,8 +96,12 @@ void EnvironmentProgram::ReadProperties(Class& target, const ReportRecord& recor
 
 void EnvironmentProgram::SetDEProperties(const ReportRecord& record) {
   hasPrivateSession_ = record.ENVIRON;
-  environment_ = NewClass("DataEnvironment", {{"Name"}, {"Comment"}, {"InitialSelectedAlias"}, {"Tag"},
-                                              {"AutoCloseTables", ".T.", false}, {"AutoOpenTables", ".T.", false},
+  environment_ = NewClass("DataEnvironment", {{"Name"},
+                                              {"Comment"},
+                                              {"InitialSelectedAlias"},
+                                              {"Tag"},
+                                              {"AutoCloseTables", ".T.", false},
+                                              {"AutoOpenTables", ".T.", false},
                                               {"OpenViews", "0", false}});
   ReadProperties(environment_, record);
   environment_.cProcedures = WithOpeningStep(record.TAG);
@@ -103,10 +109,18 @@ void EnvironmentProgram::SetDEProperties(const ReportRecord& record) {
 }
 
 void EnvironmentProgram::AddCursor(const ReportRecord& record) {
-  Class& cursor = aCursors.emplace_back(NewClass(
-      "Cursor", {{"Alias"}, {"CursorSource"}, {"DataBase"}, {"Order"}, {"Filter"}, {"Comment"}, {"Tag"}, {"Name"},
-                 {"BufferModeOverride", "1", false}, {"Exclusive", ".F.", false}, {"ReadOnly", ".F.", false},
-                 {"NoDataOnLoad", ".F.", false}}));
+  Class& cursor = aCursors.emplace_back(NewClass("Cursor", {{"Alias"},
+                                                            {"CursorSource"},
+                                                            {"DataBase"},
+                                                            {"Order"},
+                                                            {"Filter"},
+                                                            {"Comment"},
+                                                            {"Tag"},
+                                                            {"Name"},
+                                                            {"BufferModeOverride", "1", false},
+                                                            {"Exclusive", ".F.", false},
+                                                            {"ReadOnly", ".F.", false},
+                                                            {"NoDataOnLoad", ".F.", false}}));
   ReadProperties(cursor, record);
   // With a database, the source is a name inside it.
   std::string& path = cursor[cursor["DataBase"].empty() ? "CursorSource" : "DataBase"];
@@ -114,8 +128,14 @@ void EnvironmentProgram::AddCursor(const ReportRecord& record) {
 }
 
 void EnvironmentProgram::AddRelation(const ReportRecord& record) {
-  aRelations.push_back(NewClass("Relation", {{"ChildAlias"}, {"ChildOrder"}, {"Comment"}, {"Name"}, {"ParentAlias"},
-                                             {"RelationalExpr"}, {"Tag"}, {"OneToMany", ".F.", false}}));
+  aRelations.push_back(NewClass("Relation", {{"ChildAlias"},
+                                             {"ChildOrder"},
+                                             {"Comment"},
+                                             {"Name"},
+                                             {"ParentAlias"},
+                                             {"RelationalExpr"},
+                                             {"Tag"},
+                                             {"OneToMany", ".F.", false}}));
   ReadProperties(aRelations.back(), record);
 }
 

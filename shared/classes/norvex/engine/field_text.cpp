@@ -13,7 +13,8 @@ namespace {
 void UpdatePicture(AnyField& field, Evaluator& evaluator, ReportModel& model) {
   if (field.cFormat.Empty()) return;
   const Value value = evaluator.Evaluate(field.cFormat);
-  if (!value.IsText()) evaluator.Warn(field.cFormat, fmt::format("gives {}, not a text", Describe(value.GetType())));
+  if (!value.IsText())
+    evaluator.Warn(field.cFormat, fmt::format("gives {}, not a text", Describe(value.GetType())));
   const std::string_view text = value.IsText() ? std::string_view(value.AsText()) : std::string_view();
   if (text == field.pictureText) return;
   field.pictureText = model.Intern(text);
@@ -34,7 +35,9 @@ void AppendNumber(AnyField& field, const Value& number, Settings& settings) {
 
 void AppendValue(AnyField& field, const Value& value, Settings& settings) {
   constexpr size_t kLongestFormattedText = 255;
-  const auto isTooLong = [&] { return field.cDataType == 'C' && CharacterCount(value.AsText()) > kLongestFormattedText; };
+  const auto isTooLong = [&] {
+    return field.cDataType == 'C' && CharacterCount(value.AsText()) > kLongestFormattedText;
+  };
   if (value.IsText() && (field.pictureText.empty() || field.IsTotal() || isTooLong())) {
     field.cLinePerObject = value.AsText();
   } else if (value.Is(Value::Type::kNumber) && field.cDataType != 'D') {

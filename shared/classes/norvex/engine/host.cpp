@@ -9,7 +9,8 @@ void WriterRegistry::Register(std::string_view className, Factory factory) {
   factories_[ToUpper(className)] = std::move(factory);
 }
 
-std::unique_ptr<AnyFile> WriterRegistry::Create(std::string_view className, const Host& host, int fileType) const {
+std::unique_ptr<AnyFile> WriterRegistry::Create(std::string_view className, const Host& host,
+                                                int fileType) const {
   const auto found = factories_.find(ToUpper(className));
   return found == factories_.end() ? nullptr : found->second(host, fileType);
 }

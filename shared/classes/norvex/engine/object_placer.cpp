@@ -35,7 +35,9 @@ AnyObject& AddOverItem(AnyBand& band, const AnyObject& object, double top) {
 }  // namespace
 
 ObjectPlacer::ObjectPlacer(Layout& layout)
-    : layout_(layout), page_(layout.model.page), origin_(layout.writer ? layout.writer->Origin() : DrawingOrigin{}) {}
+    : layout_(layout),
+      page_(layout.model.page),
+      origin_(layout.writer ? layout.writer->Origin() : DrawingOrigin{}) {}
 
 bool ObjectPlacer::InsertObject(AnyObject& object, AnyBand& band, Mode mode) {
   if (layout_.rules.dataOnly) {
@@ -122,7 +124,8 @@ void ObjectPlacer::SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) con
   const int carried = CountLines(field.cLinePerObject) - kept;
   if (carried <= 0) return;
 
-  std::string rest = kept == 0 ? std::exchange(field.cLinePerObject, {}) : SplitOffLines(field.cLinePerObject, kept);
+  std::string rest =
+      kept == 0 ? std::exchange(field.cLinePerObject, {}) : SplitOffLines(field.cLinePerObject, kept);
   field.nStretchedHeight = kept * field.nLineHeight;
   field.nOveredSurDelta = std::max(room - field.nStretchedHeight, 0.0);
 

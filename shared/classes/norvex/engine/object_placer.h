@@ -4,14 +4,15 @@
 
 namespace norvex {
 
-// Puts one object of a band on the page: its position, its text, its stretch, and its split at the page end. What
-// does not fit goes to the band's aOverItems.
+// Puts one object of a band on the page: its position, its text, its stretch, and its split at the page end.
+// What does not fit goes to the band's aOverItems.
 class ObjectPlacer {
  public:
   enum class Mode {
     kFlowing,  // carried to the next page when it starts below the page end
     kFixed,    // placed wherever it stands
-    kCarried,  // as kFlowing, but at the top of a page, where something must be placed however little room there is
+    kCarried,  // as kFlowing, but at the top of a page, where something must be placed however little room
+               // there is
   };
 
   explicit ObjectPlacer(Layout& layout);

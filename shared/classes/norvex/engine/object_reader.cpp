@@ -46,7 +46,8 @@ ReportLinkParameter ParseParameter(std::string_view text) {
 }  // namespace
 
 bool ObjectReader::IsObject(const ReportRecord& record) {
-  return OneOf<cnREPOBJ_TEXT, cnREPOBJ_LINE, cnREPOBJ_BOX, cnREPOBJ_FIELD, cnREPOBJ_IMAGE>::Accepts(record.OBJTYPE);
+  return OneOf<cnREPOBJ_TEXT, cnREPOBJ_LINE, cnREPOBJ_BOX, cnREPOBJ_FIELD, cnREPOBJ_IMAGE>::Accepts(
+      record.OBJTYPE);
 }
 
 std::unique_ptr<AnyObject> ObjectReader::Read(const ReportRecord& record, const BandArea& area) {
@@ -160,21 +161,24 @@ std::unique_ptr<AnyImage> ObjectReader::ReadImage(const ReportRecord& record) co
   return image;
 }
 
-// What the report's own font stands in for is drawn in it too, so that the text is as wide as it was measured.
+// What the report's own font stands in for is drawn in it too, so that the text is as wide as it was
+// measured.
 void ObjectReader::SetFont(AnyField& field, std::string_view name, int size, int style) {
   FontLibrary& fonts = reading_.host.fonts;
   name = Trim(name);
   field.cFontName = !name.empty() && fonts.IsInstalled(name) ? model_.Intern(name) : model_.cFontName;
   field.nFontSize = size > 0 && size <= kLargestFontSize ? size : model_.nFontSize;
   field.nFontStyle = style;
-  field.font = &fonts.Find(field.cFontName, field.nFontSize, {(style & kBoldBit) != 0, (style & kItalicBit) != 0});
+  field.font =
+      &fonts.Find(field.cFontName, field.nFontSize, {(style & kBoldBit) != 0, (style & kItalicBit) != 0});
   field.nLineHeight = fonts.Find(field.cFontName, field.nFontSize).LineHeight() * rules_.UnitsPerPixel();
   field.nTextWidth = field.font->Width(field.cLinePerObject) * rules_.UnitsPerPixel();
 }
 
 ObjectReader::Deltas ObjectReader::DeltasOf(const ReportRecord& record) const {
   const auto& office = rules_.officeCorrections;
-  if (record.OBJTYPE == cnREPOBJ_TEXT) return {.left = office ? -office->step : 0, .width = -rules_.labelExtraWidth};
+  if (record.OBJTYPE == cnREPOBJ_TEXT)
+    return {.left = office ? -office->step : 0, .width = -rules_.labelExtraWidth};
   if (record.OBJTYPE != cnREPOBJ_BOX) return {};
   if (!office) return record.PENPAT == 0 ? Deltas{.width = 1, .height = 1} : Deltas{};
 
@@ -199,7 +203,8 @@ void ObjectReader::ReadDirectives(AnyObject& object, std::string_view comment) {
     const auto has = [&](std::string_view key) { return ContainsIgnoringCase(line, key); };
     const auto value = [&] { return ExtractValue(line, reading_.host.runtime); };
     if (has("ReportContents=") && object.nObjectType == cnREPOBJ_FIELD) {
-      model_.aContentsField.push_back({std::string(static_cast<AnyField&>(object).cReportObjectName), value()});
+      model_.aContentsField.push_back(
+          {std::string(static_cast<AnyField&>(object).cReportObjectName), value()});
     }
     if (has("HyperLink=")) object.cHyperLink = {"link", value()};
     if (has("ReportLink=")) object.cReportLink = {"report link", value()};

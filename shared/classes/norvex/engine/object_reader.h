@@ -30,7 +30,10 @@ struct BandArea {
 class ObjectReader {
  public:
   explicit ObjectReader(const Reading& reading)
-      : reading_(reading), rules_(reading.rules), model_(reading.model), factor_(rules_.UnitsPerReportUnit()) {}
+      : reading_(reading),
+        rules_(reading.rules),
+        model_(reading.model),
+        factor_(rules_.UnitsPerReportUnit()) {}
 
   static bool IsObject(const ReportRecord& record);
   std::unique_ptr<AnyObject> Read(const ReportRecord& record, const BandArea& area);

@@ -127,7 +127,8 @@ void SetPaper(PageMetrics& page, Paper paper, Offsets offsets, double unitsPerIn
   page.nPhysicalPaperWidth = (upright ? paper.width : paper.height) * unitsPerInch;
   page.nPhysicalPaperTopMargin = offsets.top * unitsPerInch;
   page.nPhysicalPaperLeftMargin = offsets.left * unitsPerInch;
-  page.nPhysicalPaperLengthWithOutMargin = page.nPhysicalPaperLength - (offsets.top + offsets.bottom) * unitsPerInch;
+  page.nPhysicalPaperLengthWithOutMargin =
+      page.nPhysicalPaperLength - (offsets.top + offsets.bottom) * unitsPerInch;
   page.nPhysicalPaperWidthWithOutMargin = page.nPhysicalPaperWidth - 2 * page.nPhysicalPaperLeftMargin;
   if (page.lWholePage) return;
   page.nPhysicalTopMargin = page.nPhysicalPaperTopMargin;
@@ -148,8 +149,8 @@ void SetColumns(PageMetrics& page, const ReportRecord& header, double factor) {
   page.nPrintOrder = static_cast<PageMetrics::PrintOrder>(header.BOTTOM);
   page.nColumns = static_cast<int>(std::min(header.VPOS, kMostColumns));
   page.nColumnSpacing = header.HEIGHT * factor;
-  page.nColumnWidth =
-      header.WIDTH < 0 ? page.nPhysicalPaperWidth - page.nLeftMargin - page.nRightMargin : header.WIDTH * factor;
+  page.nColumnWidth = header.WIDTH < 0 ? page.nPhysicalPaperWidth - page.nLeftMargin - page.nRightMargin
+                                       : header.WIDTH * factor;
   page.nPageWidth = page.ColumnLeft(page.nColumns) + page.nColumnWidth;
 }
 
@@ -159,10 +160,10 @@ PageMetrics PageMetrics::Scaled(double factor) const {
   using P = PageMetrics;
   PageMetrics page = *this;
   for (const auto length :
-       {&P::nPhysicalPaperLength, &P::nPhysicalPaperWidth, &P::nPhysicalPaperTopMargin, &P::nPhysicalPaperLeftMargin,
-        &P::nPhysicalPaperLengthWithOutMargin, &P::nPhysicalPaperWidthWithOutMargin, &P::nPhysicalTopMargin,
-        &P::nPhysicalLeftMargin, &P::nPhysicalBottomMargin, &P::nTopMargin, &P::nPageHeight, &P::nPageWidth,
-        &P::nColumnWidth}) {
+       {&P::nPhysicalPaperLength, &P::nPhysicalPaperWidth, &P::nPhysicalPaperTopMargin,
+        &P::nPhysicalPaperLeftMargin, &P::nPhysicalPaperLengthWithOutMargin,
+        &P::nPhysicalPaperWidthWithOutMargin, &P::nPhysicalTopMargin, &P::nPhysicalLeftMargin,
+        &P::nPhysicalBottomMargin, &P::nTopMargin, &P::nPageHeight, &P::nPageWidth, &P::nColumnWidth}) {
     page.*length *= factor;
   }
   for (const auto length : {&P::nBottomMargin, &P::nLeftMargin, &P::nRightMargin, &P::nColumnSpacing}) {

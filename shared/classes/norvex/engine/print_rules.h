@@ -10,8 +10,8 @@ struct GroupEvent {
   bool isNew = false;
 };
 
-// Begins an output of the band: decides which objects print and which blank lines go, and moves what lies below
-// those up. Returns the height that the band loses.
+// Begins an output of the band: decides which objects print and which blank lines go, and moves what lies
+// below those up. Returns the height that the band loses.
 double ResetRemoveObjects(AnyBand& band, GroupEvent group, Evaluator& evaluator);
 
 }  // namespace norvex

@@ -52,7 +52,8 @@ void RecordLoop::Advance() {
 }
 
 bool RecordLoop::PrintRecords() {
-  const auto recordCount = static_cast<double>(std::max<int64_t>(records_.Area().GetTable().RecordCount(), 1));
+  const auto recordCount =
+      static_cast<double>(std::max<int64_t>(records_.Area().GetTable().RecordCount(), 1));
   int firstNewGroup = 1;
   for (bool isFirst = true, hasRecord = true; hasRecord; isFirst = false) {
     if (layout_.writer) layout_.writer->BeginRecord(std::min(100 * processed_ / recordCount, 100.0));
@@ -75,8 +76,9 @@ bool RecordLoop::PrintRecords() {
 // When any of the new groups starts on a new page, the outermost of them does.
 void RecordLoop::OpenGroups(int first, bool isFirstRecord) {
   auto& groups = layout_.model.aGroupBands;
-  const bool onNewPage = !isFirstRecord && std::any_of(groups.begin() + (first - 1), groups.end(),
-                                                       [](const auto& group) { return group.header->lStartOnNewPage; });
+  const bool onNewPage =
+      !isFirstRecord && std::any_of(groups.begin() + (first - 1), groups.end(),
+                                    [](const auto& group) { return group.header->lStartOnNewPage; });
   for (int number = first; number <= GroupCount(); ++number) {
     bands_.PlaceGroupHeader(number, onNewPage && number == first);
     groups[number - 1].currentValue = layout_.evaluator.Evaluate(groups[number - 1].cExpression);

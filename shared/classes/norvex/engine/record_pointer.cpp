@@ -4,7 +4,8 @@
 
 namespace norvex {
 
-RecordPointer::RecordPointer(Runtime& runtime) : runtime_(runtime), area_(runtime.Session().SelectedNumber()) {}
+RecordPointer::RecordPointer(Runtime& runtime)
+    : runtime_(runtime), area_(runtime.Session().SelectedNumber()) {}
 
 WorkArea& RecordPointer::Area() const {
   WorkArea* area = runtime_.Session().Find(area_);

@@ -17,8 +17,8 @@ class RecordPointer {
   void MarkPrinted() { lastPrinted_ = Area().Remember(); }
   void GoToLastPrinted() const;
 
-  // Runs `place` on the last printed record. The loop has already looked ahead by then, but footers must still
-  // show that record.
+  // Runs `place` on the last printed record. The loop has already looked ahead by then, but footers must
+  // still show that record.
   template <typename Place>
   void OnLastPrinted(Place place) const {
     const WorkArea::Position current = Area().Remember();

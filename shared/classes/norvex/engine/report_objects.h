@@ -148,7 +148,7 @@ struct AnyImage final : AnyObject {
 
   ImageSourceType nImageSourceType = cnIMAGE_SOURCE_FILE;
   PictureFit nStretch = PictureFit::kClip;
-  PictureFile file;  // of a picture from a file
+  PictureFile file;                   // of a picture from a file
   ReportExpression sourceExpression;  // the General field, or what yields the file's name
 };
 

@@ -29,8 +29,9 @@ std::vector<std::vector<const ReportRecord*>> ObjectsByArea(const std::vector<Re
   std::vector<std::vector<const ReportRecord*>> objects(areas.size());
   for (const ReportRecord& record : records) {
     if (!ObjectReader::IsObject(record) || record.VPOS < 0) continue;
-    const auto area = std::partition_point(
-        areas.begin(), areas.end(), [&](const BandArea& a) { return a.upper + kAreaTolerance < record.VPOS; });
+    const auto area = std::partition_point(areas.begin(), areas.end(), [&](const BandArea& a) {
+      return a.upper + kAreaTolerance < record.VPOS;
+    });
     if (area != areas.end()) objects[area - areas.begin()].push_back(&record);
   }
   return objects;
@@ -85,7 +86,8 @@ bool ReportReader::Read(const ReportDefinition& definition) {
   ReadHeader(*header);
   ReadBands(definition.records);
   for (const ReportRecord& record : definition.records) {
-    if (record.OBJTYPE == cnREPOBJ_VARIABLE && !IsBlank(record.NAME)) model_.aVariables.push_back(ReadVariable(record));
+    if (record.OBJTYPE == cnREPOBJ_VARIABLE && !IsBlank(record.NAME))
+      model_.aVariables.push_back(ReadVariable(record));
   }
   ReserveFooters();
   return true;
@@ -149,7 +151,8 @@ AnyBand* ReportReader::BandFor(const ReportRecord& record) {
   }
 }
 
-void ReportReader::ProcessBand(AnyBand& band, const BandArea& area, const std::vector<const ReportRecord*>& records) {
+void ReportReader::ProcessBand(AnyBand& band, const BandArea& area,
+                               const std::vector<const ReportRecord*>& records) {
   ObjectReader reader(reading_);
   const bool hasHeading = !IsBlank(settings_.cHeadingText) && !settings_.lPlain && !reading_.rules.dataOnly;
   if (hasHeading && band.nBandType == cnBAND_PAGE_HEADER_REPOBJ_CODE) {
@@ -157,9 +160,11 @@ void ReportReader::ProcessBand(AnyBand& band, const BandArea& area, const std::v
   }
   for (const ReportRecord* record : records) {
     AnyObject& object = *band.aItems.emplace_back(reader.Read(*record, area));
-    if (auto* field = dynamic_cast<AnyField*>(&object); field && field->IsTotal()) band.aTotalFields.push_back(field);
+    if (auto* field = dynamic_cast<AnyField*>(&object); field && field->IsTotal())
+      band.aTotalFields.push_back(field);
     const double bottom = record->VPOS + record->HEIGHT;
-    if (object.IsShape() && bottom > area.upper + kAreaTolerance && Exceeds(object.nHeight, reading_.rules.BandBar())) {
+    if (object.IsShape() && bottom > area.upper + kAreaTolerance &&
+        Exceeds(object.nHeight, reading_.rules.BandBar())) {
       AddSpanningObject(static_cast<AnyShape&>(object), band, area, bottom);
     }
   }
@@ -170,13 +175,16 @@ void ReportReader::AddSpanningObject(AnyShape& shape, AnyBand& band, const BandA
   shape.nHeight -= reading_.rules.BandBar();
   const SpanRule* rule = SpanRuleFrom(band);
   shape.nMltBandObjType = rule ? rule->kind : cnFROM_ANY_BAND_TO_ANY_BAND;
-  if (rule) shape.nMltBandObjApndHeight = (area.upper - area.top) * reading_.rules.UnitsPerReportUnit() - shape.nVPosition;
+  if (rule)
+    shape.nMltBandObjApndHeight =
+        (area.upper - area.top) * reading_.rules.UnitsPerReportUnit() - shape.nVPosition;
 }
 
 // Adjusts the shapes of earlier bands that pass through this one, or end in it.
 void ReportReader::CrossBand(const AnyBand* band, const BandArea& area) {
   for (const auto& [shape, bottom, owner] : model_.aMultyBandObject) {
-    if (bottom > area.upper + kAreaTolerance) shape->nHeight = std::max(shape->nHeight - reading_.rules.BandBar(), 0.0);
+    if (bottom > area.upper + kAreaTolerance)
+      shape->nHeight = std::max(shape->nHeight - reading_.rules.BandBar(), 0.0);
     const bool endsHere = bottom > area.lower + kAreaTolerance && bottom < area.upper - kAreaTolerance;
     const SpanRule* rule = SpanRuleFrom(*owner);
     if (!endsHere || !band || !rule || rule->to != band->nBandType) continue;
@@ -196,7 +204,8 @@ void ReportReader::ArrangeBand(AnyBand& band) const {
 void ReportReader::ReserveFooters() {
   const double offset = reading_.rules.footersAddPrinterOffset ? model_.page.nPhysicalPaperTopMargin : 0;
   for (const AnyBand* footer : {model_.oPageFooterBand.get(), model_.oColumnFooterBand.get()}) {
-    if (footer && footer->nHeight > 0) model_.page.nPageHeight -= footer->nHeight + reading_.rules.BandBar() + offset;
+    if (footer && footer->nHeight > 0)
+      model_.page.nPageHeight -= footer->nHeight + reading_.rules.BandBar() + offset;
   }
 }
 

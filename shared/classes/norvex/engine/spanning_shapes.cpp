@@ -106,8 +106,10 @@ void SpanningShapes::ContinueOverFullPage(AnyShape& shape) const {
 double SpanningShapes::LastPieceHeight() const {
   using enum LayoutRules::LastPiece;
   double height = layout_.nHeight - model_.oSummaryBand->nHeight;
-  if (layout_.rules.lastPiece == kShorterUnlessWholePage && !page_.lWholePage) height -= page_.nPhysicalPaperTopMargin;
-  if (layout_.rules.lastPiece == kLongerOnWholePage && page_.lWholePage) height += page_.nPhysicalPaperTopMargin;
+  if (layout_.rules.lastPiece == kShorterUnlessWholePage && !page_.lWholePage)
+    height -= page_.nPhysicalPaperTopMargin;
+  if (layout_.rules.lastPiece == kLongerOnWholePage && page_.lWholePage)
+    height += page_.nPhysicalPaperTopMargin;
   return height;
 }
 

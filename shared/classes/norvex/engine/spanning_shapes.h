@@ -4,8 +4,8 @@
 
 namespace norvex {
 
-// The boxes and lines that start in the title or the page header and reach into later bands. Those of the title
-// are drawn by every page footer, one piece on each page.
+// The boxes and lines that start in the title or the page header and reach into later bands. Those of the
+// title are drawn by every page footer, one piece on each page.
 class SpanningShapes {
  public:
   SpanningShapes(Layout& layout, ObjectPlacer& objects)

@@ -49,8 +49,9 @@ Value Step(AnyVariable& variable, const Value& base, const Value& result, Runtim
 
 Totals::Totals(ReportModel& model, Evaluator& evaluator)
     : variables_(model.aVariables), evaluator_(evaluator), runtime_(evaluator.GetRuntime()) {
-  model.ForEachRunningBand(
-      [&](AnyBand& band) { fields_.insert(fields_.end(), band.aTotalFields.begin(), band.aTotalFields.end()); });
+  model.ForEachRunningBand([&](AnyBand& band) {
+    fields_.insert(fields_.end(), band.aTotalFields.begin(), band.aTotalFields.end());
+  });
   for (const AnyVariable& variable : variables_) Global(variable);
 }
 
@@ -88,14 +89,16 @@ Value& Totals::Global(const AnyVariable& variable) {
 
 void Totals::Reset(AnyVariable& variable) {
   variable.total.Reset();
-  variable.nCalculatedValue = variable.uInitialValue.Empty() ? Value(0) : evaluator_.Evaluate(variable.uInitialValue);
+  variable.nCalculatedValue =
+      variable.uInitialValue.Empty() ? Value(0) : evaluator_.Evaluate(variable.uInitialValue);
   Global(variable) = variable.nCalculatedValue;
 }
 
 void Totals::Process(AnyVariable& variable) {
   const auto result = evaluator_.Try(variable.uValueToStore);
   try {
-    const Value fallback = variable.nTotalType == cnTOTAL_NONE && !variable.uValueToStore.Empty() ? Value("") : Null{};
+    const Value fallback =
+        variable.nTotalType == cnTOTAL_NONE && !variable.uValueToStore.Empty() ? Value("") : Null{};
     variable.nCalculatedValue = Step(variable, Global(variable), result ? *result : fallback, runtime_);
     Global(variable) = variable.nCalculatedValue;
   } catch (const Error& error) {

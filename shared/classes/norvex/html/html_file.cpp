@@ -57,8 +57,13 @@ void HTMLFile::AddPage(int /*page*/) {
 }
 
 void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& /*band*/) {
-  html::Element element{placed.nTop, placed.nLeft, placed.nWidth, placed.nHeight,
-                        placed.nObjectType == cnREPOBJ_FIELD, IsFilled(placed), placed.nBorderSite};
+  html::Element element{placed.nTop,
+                        placed.nLeft,
+                        placed.nWidth,
+                        placed.nHeight,
+                        placed.nObjectType == cnREPOBJ_FIELD,
+                        IsFilled(placed),
+                        placed.nBorderSite};
   if (placed.nObjectType == cnREPOBJ_IMAGE) {
     const bool isExtracted = static_cast<const AnyImage&>(object).nImageSourceType == cnIMAGE_SOURCE_FIELD;
     element.pictureFile = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
@@ -68,8 +73,12 @@ void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, c
 }
 
 void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
-  html::Element element{row.nTop - Page().nPhysicalPaperTopMargin, row.nLeft - Page().nPhysicalPaperLeftMargin,
-                        row.nWidth, row.nHeight, true, IsFilled(row) && !row.lTransparent};
+  html::Element element{row.nTop - Page().nPhysicalPaperTopMargin,
+                        row.nLeft - Page().nPhysicalPaperLeftMargin,
+                        row.nWidth,
+                        row.nHeight,
+                        true,
+                        IsFilled(row) && !row.lTransparent};
   if (row.nObjectType == cnREPOBJ_IMAGE) element.pictureFile = Reference(row.mSource);
   Write(row, element);
 }
@@ -99,7 +108,8 @@ void HTMLFile::KeepShape(html::Element& element, const std::string& file) {
   if (isNew) known->second = InspectFile(file);
   const auto& size = known->second;
   if (!size) return;
-  const double scale = element.width <= element.height ? element.width / size->width : element.height / size->height;
+  const double scale =
+      element.width <= element.height ? element.width / size->width : element.height / size->height;
   element.width = size->width * scale;
   element.height = size->height * scale;
 }

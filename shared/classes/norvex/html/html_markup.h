@@ -1,4 +1,5 @@
-// The markup of the HTML writer: the frame of the document, and one absolutely positioned element for each object.
+// The markup of the HTML writer: the frame of the document, and one absolutely positioned element for each
+// object.
 #pragma once
 
 #include <string>
@@ -23,8 +24,8 @@ struct Element {
   double left = 0;
   double width = 0;
   double height = 0;
-  bool isAligned = false;        // a text
-  bool isFilled = false;         // a box
+  bool isAligned = false;  // a text
+  bool isFilled = false;   // a box
   BorderSite sides = BorderSite::kAll;
   std::string_view pictureFile;  // a path, or the bare name of a file beside the document
 };

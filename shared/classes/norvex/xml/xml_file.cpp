@@ -32,7 +32,8 @@ constexpr std::string_view kHead = R"(<?xml version="1.0" encoding="UTF-8" stand
 
 // The Latin and Cyrillic letters that every edition of XML allows in a name.
 bool IsNameLetter(char32_t c) {
-  constexpr std::pair<char32_t, char32_t> kRanges[] = {{'A', 0x131}, {0x141, 0x148}, {0x14A, 0x17E}, {0x410, 0x44F}};
+  constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {'A', 0x131}, {0x141, 0x148}, {0x14A, 0x17E}, {0x410, 0x44F}};
   return IsLetter(c) && (c < 0x80 || c >= 0xC0) &&
          std::ranges::any_of(kRanges, [&](auto range) { return c >= range.first && c <= range.second; });
 }
@@ -86,7 +87,8 @@ void XMLFile::FillMail(MailItem& mail) {
 void XMLFile::WriteSchema() {
   std::string columns;
   for (const Cell& cell : row_) {
-    columns += fmt::format("{:16}<xsd:element name=\"{}\" type=\"xsd:string\"/>\n", "", cell.cBoundedDataField);
+    columns +=
+        fmt::format("{:16}<xsd:element name=\"{}\" type=\"xsd:string\"/>\n", "", cell.cBoundedDataField);
   }
   ExportFile().Write(fmt::format(kHead, cNewReportDataTableAlias, columns));
 }

@@ -9,8 +9,8 @@ namespace norvex {
 
 inline constexpr std::string_view ccXML_EXT = "xml";
 
-// Writes a data file with an inline schema: one row for each printed record, and in it one column for each field
-// of the report, holding what that field printed last while the record was the current one.
+// Writes a data file with an inline schema: one row for each printed record, and in it one column for each
+// field of the report, holding what that field printed last while the record was the current one.
 class XMLFile final : public AnyFile {
  public:
   explicit XMLFile(const Host& host) : AnyFile(host, {cnXML, cnCANNOT_INSTANCE_XML_FILES}) {}

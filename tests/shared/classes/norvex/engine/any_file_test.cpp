@@ -81,9 +81,11 @@ TEST(PageCopies, FollowTheListTheCopiesAndTheChoice) {
 TEST_F(DataEnvironment, RunsOverAOneToManyRelationBesideAReportNamedWithoutAFolder) {
   WriteTable(report.Folder() / "Lines.DBF", "ID:I NAME:C5", {{2, "x"}, {1, "it's"}, {2, "y"}, {1, "z"}});
   report.Numbered(3)
-      .Member("cursor", "Alias = \"lines\"\rCursorSource = lines.dbf   \rFilter = \"Name = Name AND name <> [it's]\"")
-      .Environment("TAG", "PROCEDURE Init\rSELECT lines\rINDEX ON id TAG id\rSELECT data\r"
-                          "SET RELATION TO id INTO lines\rSET SKIP TO lines\rENDPROC")
+      .Member("cursor",
+              "Alias = \"lines\"\rCursorSource = lines.dbf   \rFilter = \"Name = Name AND name <> [it's]\"")
+      .Environment("TAG",
+                   "PROCEDURE Init\rSELECT lines\rINDEX ON id TAG id\rSELECT data\r"
+                   "SET RELATION TO id INTO lines\rSET SKIP TO lines\rENDPROC")
       .Detail(15, {Field("TRANSFORM(data.id) + lines.name")});
   const InFolder beside(FolderOf(report.Write()));
   ASSERT_EQ(writer->InitDataEnvironment("report.frx"), cnOK);
@@ -96,7 +98,8 @@ TEST_F(DataEnvironment, EventsFireInAPrivateSessionThatEndsWithTheWriter) {
   runtime.DeclarePublic("events") = "";
   std::string code;
   for (const auto* event : {"BeforeOpenTables", "Init", "AfterCloseTables", "Destroy"}) {
-    code += fmt::format("PROCEDURE {0}\r\nevents = events + '{0}' + IIF(USED('data'), '+ ', '- ')\r\nENDPROC\r\n", event);
+    code += fmt::format(
+        "PROCEDURE {0}\r\nevents = events + '{0}' + IIF(USED('data'), '+ ', '- ')\r\nENDPROC\r\n", event);
   }
   report.Environment("ENVIRON", true).Environment("TAG", code).Detail(15, {Field("id")});
   EXPECT_THAT(LayOut(), ElementsAre("1"));

@@ -15,7 +15,9 @@ using testing::IsEmpty;
 // Letter paper with the fallback margins: bands start at 18 and must end by 756. A band bar is 15 high.
 class LayoutTest : public ConversionTest {
  protected:
-  LayoutTest() { library.Writers().Register("PDFFile", [](const Host& host, int) { return NewWriter(host); }); }
+  LayoutTest() {
+    library.Writers().Register("PDFFile", [](const Host& host, int) { return NewWriter(host); });
+  }
 
   static std::unique_ptr<RecordingWriter> NewWriter(const Host& host) {
     return std::make_unique<RecordingWriter>(host, LayoutRules{});

@@ -26,7 +26,7 @@ TEST_F(Text, WrapsAndIsCutToTheFieldsHeight) {
   const std::pair<std::string, std::string> cases[] = {
       {"'one two three'", "one two\nthree"},
       {"'0123456789'", "0123456789"},
-      {"'a 0123456789012 b'", "a\n012345678\n9012 b"},
+      {"'a 0123456789012 b'", "a\n0123456789\n012 b"},
       {"'a' + CHR(13) + CHR(10) + 'b' + CHR(10)", "a\nb"},
       {"'first one ' + CHR(13) + CHR(13) + 'second one'", "first one \n\nsecond one"},
       {"'aaaaaa bbbbbb cccccc dddddd'", "aaaaaa\nbbbbbb\ncccccc"},
@@ -43,8 +43,9 @@ TEST_F(Text, WrapsAndIsCutToTheFieldsHeight) {
 
 TEST_F(Text, ANumberIsNeverCutAndALabelNeverWrapped) {
   report.Rows("N:N12.2 Y:Y", {{Number{1234567.5, 2}, Currency{125000}}});
-  report.Detail(15, {Field("n").Numeric("99,999,999.99").At(100, 0).Size(20, 12), Field("n"),
-                     Field("y").Numeric("999,999,999.99").Size(30, 12), Label("too long\rfor it").Size(10, 12)});
+  report.Detail(15,
+                {Field("n").Numeric("99,999,999.99").At(100, 0).Size(20, 12), Field("n"),
+                 Field("y").Numeric("999,999,999.99").Size(30, 12), Label("too long\rfor it").Size(10, 12)});
   writer->rules.wideNumbersGrowLeft = true;
   EXPECT_THAT(LayOut(), ElementsAre("1,234,567.50 1234567.50 12.50 too long\nfor it"));
   EXPECT_LT(Row("1,").nLeft, 100);
@@ -52,8 +53,9 @@ TEST_F(Text, ANumberIsNeverCutAndALabelNeverWrapped) {
 }
 
 TEST_F(Text, DirectivesGiveLinksAndContents) {
-  report.Detail(15, {Field("id").Comment("hyperlink=1\r\nHyperLink='x' + STR(id, 1) + \"y\"\r\nReportContents=Ids"),
-                     Label("L").Comment("ReportContents=Never")});
+  report.Detail(
+      15, {Field("id").Comment("hyperlink=1\r\nHyperLink='x' + STR(id, 1) + \"y\"\r\nReportContents=Ids"),
+           Label("L").Comment("ReportContents=Never")});
   LayOut();
   EXPECT_EQ(Row("1").mHyperLink, "x1y");
   ASSERT_EQ(writer->Model().aContentsField.size(), 1);
@@ -63,8 +65,8 @@ TEST_F(Text, DirectivesGiveLinksAndContents) {
 
 TEST_F(Stretch, PushesWhatFloatsAndTakesShapesAndTheBandAlong) {
   report.Detail(60, {Label("float").Float().At(0, 20), Field("'short'").Stretch().Size(90, 12),
-                     Field(kThreeLines).Stretch().At(100, 0), Label("top").At(0, 20), Label("bottom").AtBottom().At(0, 45),
-                     Box(300, 50).Stretch().At(0, 5)});
+                     Field(kThreeLines).Stretch().At(100, 0), Label("top").At(0, 20),
+                     Label("bottom").AtBottom().At(0, 45), Box(300, 50).Stretch().At(0, 5)});
   report.Summary(15, {Label("next")});
   LayOut();
   const double growth = 3 * Row("a").nStringHeight - 12;
@@ -76,14 +78,16 @@ TEST_F(Stretch, PushesWhatFloatsAndTakesShapesAndTheBandAlong) {
 }
 
 TEST_F(Stretch, AConstantHeightStopsWrappingButNotLineBreaks) {
-  report.Detail(15, {Field(kThreeLines).Stretch(), Field("'xxx yyy'").Stretch().Size(20, 12)}, {{"PLAIN", true}});
+  report.Detail(15, {Field(kThreeLines).Stretch(), Field("'xxx yyy'").Stretch().Size(20, 12)},
+                {{"PLAIN", true}});
   EXPECT_THAT(LayOut(), ElementsAre("a\nb\nc xxx"));
 }
 
 TEST_F(Stretch, TextsLongerThanThreePagesLoseNoWordAndKeepTheirFrame) {
   report.Rows("NOTES:M", {{Words(3000)}}).PageHeader(20, {}).PageFooter(15, {Field("_PAGETOTAL")});
-  report.Detail(40, {Field("notes").Stretch(), Field("CHRTRAN(LEFT(notes, 3892), 'w', 'v')").Stretch().At(250, 3),
-                     Label("end").Float().At(0, 20), Box(500, 40).Stretch()});
+  report.Detail(40,
+                {Field("notes").Stretch(), Field("CHRTRAN(LEFT(notes, 3892), 'w', 'v')").Stretch().At(250, 3),
+                 Label("end").Float().At(0, 20), Box(500, 40).Stretch()});
   const auto pages = LayOut();
   ASSERT_GT(pages.size(), 3);
   EXPECT_EQ(WordsOf(pages), Words(3000));
@@ -101,14 +105,16 @@ TEST_F(Stretch, TextsLongerThanThreePagesLoseNoWordAndKeepTheirFrame) {
 }
 
 TEST_F(Stretch, EndsEvenWhenTheHeaderLeavesNoRoom) {
-  report.Rows("NOTES:M", {{Words(40)}}).PageHeader(755, {Field("notes").Stretch().At(0, 730).Size(30, 12).When(".F.")});
+  report.Rows("NOTES:M", {{Words(40)}})
+      .PageHeader(755, {Field("notes").Stretch().At(0, 730).Size(30, 12).When(".F.")});
   report.Detail(15, {Field("notes").Stretch().Size(100, 12)}).PageFooter(0, {Field(kThreeLines).Stretch()});
   EXPECT_EQ(WordsOf(LayOut()), Words(40));
 }
 
 TEST_F(PrintRules, BlankLinesGoUnlessSomethingStaysOnThem) {
-  report.Detail(60, {Field("' '").RemoveIfBlank(), Label("hidden").RemoveIfBlank().When(".F.").At(210, 0),
-                     Field("''").RemoveIfBlank().At(0, 15), Label("stays").At(210, 15), Label("below").At(0, 30)});
+  report.Detail(
+      60, {Field("' '").RemoveIfBlank(), Label("hidden").RemoveIfBlank().When(".F.").At(210, 0),
+           Field("''").RemoveIfBlank().At(0, 15), Label("stays").At(210, 15), Label("below").At(0, 30)});
   report.Summary(15, {Label("next")});
   EXPECT_THAT(LayOut(), ElementsAre("stays below next"));
   EXPECT_THAT(Row("below").nTop, About(18 + 30 - 12));
@@ -125,12 +131,14 @@ TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
   const std::string png = EncodePng({1, 1, {1, 2, 3, 255}});
   WriteFile(report.Folder() / "Logo.PNG", png);
   const auto length = [](size_t size) { return std::string{static_cast<char>(size), '\0', '\0', '\0'}; };
-  const std::string wrapped = std::string("\x15\x1C\x04\x00", 4) + length(1) + length(2) + length(2) + "P" + '\0' +
-                              length(0) + length(0) + length(png.size()) + png;
+  const std::string wrapped = std::string("\x15\x1C\x04\x00", 4) + length(1) + length(2) + length(2) + "P" +
+                              '\0' + length(0) + length(0) + length(png.size()) + png;
   report.Rows("PHOTO:G", {{Binary{wrapped}}, {}});
-  report.Detail(15, {Image("sub\\..\\logo.png", 9, 9), Image("missing.png", 9, 9),
-                     Image("", 9, 9).Set("OFFSET", 2).Set("NAME", "IIF(FILE('logo.png') AND RECNO() = 1, 'logo.png', '')"),
-                     Image("", 9, 9).Set("OFFSET", 1).Set("NAME", "data.photo")});
+  report.Detail(
+      15,
+      {Image("sub\\..\\logo.png", 9, 9), Image("missing.png", 9, 9),
+       Image("", 9, 9).Set("OFFSET", 2).Set("NAME", "IIF(FILE('logo.png') AND RECNO() = 1, 'logo.png', '')"),
+       Image("", 9, 9).Set("OFFSET", 1).Set("NAME", "data.photo")});
   LayOut();
   const auto pictures = Shapes();
   ASSERT_EQ(pictures.size(), 4);

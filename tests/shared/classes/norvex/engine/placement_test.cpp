@@ -11,8 +11,11 @@ const Record kHeader = Field("'h' + TRANSFORM(id)");
 const Record kFooter = Field("'f' + TRANSFORM(id)");
 
 TEST_F(Pages, FootersShowTheLastPrintedRecordAndHeadersTheNext) {
-  report.Numbered(9).PageHeader(15, {kHeader}).Detail(340, {Field("id")}).PageFooter(15, {kFooter}).Summary(
-      100, {Label("S")});
+  report.Numbered(9)
+      .PageHeader(15, {kHeader})
+      .Detail(340, {Field("id")})
+      .PageFooter(15, {kFooter})
+      .Summary(100, {Label("S")});
   writer->cFORExpression = "id % 2 = 0";
   EXPECT_THAT(LayOut(), ElementsAre("h2 2 4 f4", "h6 6 8 f8", "h8 S f8"));
   EXPECT_THAT(Row("f4").nTop, About(729));
@@ -33,7 +36,10 @@ TEST_F(Pages, TitleAndSummaryOnPagesOfTheirOwn) {
 }
 
 TEST_F(Pages, HeadingPlainAndSummaryRuns) {
-  report.Numbered(2).PageHeader(40, {kHeader}).Detail(15, {Field("id")}).Summary(15, {Field("id").Total(cnTOTAL_SUM)});
+  report.Numbered(2)
+      .PageHeader(40, {kHeader})
+      .Detail(15, {Field("id")})
+      .Summary(15, {Field("id").Total(cnTOTAL_SUM)});
   writer->cHeadingText = " Heading ";
   EXPECT_THAT(LayOut(), ElementsAre("Heading h1 1 2 3"));
   const PreviewRow heading = Row("Heading");
@@ -81,7 +87,8 @@ TEST_F(Pages, ABandOfAnUnknownKindKeepsItsArea) {
 
 TEST_F(Columns, FromTopToBottom) {
   report.Numbered(5).Columns(2, 250).PageHeader(20, {}).Detail(300, {Field("id")});
-  report.Band(cnBAND_COL_HEADER_REPOBJ_CODE, 15, {kHeader}).Band(cnBAND_COL_FOOTER_REPOBJ_CODE, 15, {kFooter});
+  report.Band(cnBAND_COL_HEADER_REPOBJ_CODE, 15, {kHeader})
+      .Band(cnBAND_COL_FOOTER_REPOBJ_CODE, 15, {kFooter});
   EXPECT_THAT(LayOut(), ElementsAre("h1 1 2 f2 h3 3 4 f4", "h5 5 f5"));
   EXPECT_THAT(Row("3").nLeft, About(268));
   EXPECT_THAT(Row("3").nTop, About(53));
@@ -99,7 +106,10 @@ TEST_F(Columns, FromLeftToRight) {
 }
 
 TEST_F(Spanning, AFrameFromPageHeaderToPageFooterIsOnEveryPageEvenOfAPlainRun) {
-  report.Numbered(2).PageHeader(30, {Box(100, 20 + 15 + 400 + 15 + 10).At(0, 10)}).Detail(400, {}).PageFooter(20, {});
+  report.Numbered(2)
+      .PageHeader(30, {Box(100, 20 + 15 + 400 + 15 + 10).At(0, 10)})
+      .Detail(400, {})
+      .PageFooter(20, {});
   writer->lPlain = true;
   ASSERT_EQ(LayOut().size(), 2);
   const PreviewRow frame = Shapes(2).at(0);

@@ -24,7 +24,10 @@ TEST_F(Scope, ChoosesRecordsAndPutsThePointerBack) {
       {cnSCOPE_CLAUSE_RECORD, 5, "", "", "T 5 S5", 5},
       {cnSCOPE_CLAUSE_RECORD, 9, "", "", "", 3},
   };
-  report.Numbered(6).Title(15, {Label("T")}).Detail(15, {Field("id")}).Summary(15, {Field("'S' + TRANSFORM(id)")});
+  report.Numbered(6)
+      .Title(15, {Label("T")})
+      .Detail(15, {Field("id")})
+      .Summary(15, {Field("'S' + TRANSFORM(id)")});
   for (const Case& c : cases) {
     Renew();
     writer->nScopeClauseType = c.scope;
@@ -42,15 +45,21 @@ TEST_F(Scope, FailingExpressionsWarnOnceAndTheRunGoesOn) {
   report.Numbered(4).Detail(15, {Field("nmae"), Field("id"), Label("x").When("1 +")});
   writer->cFORExpression = "IIF(id = 1, 'yes', .T.)";
   EXPECT_THAT(LayOut(), ElementsAre("2 3 4"));
-  EXPECT_THAT(Logged(*writer),
-              ElementsAre(HasSubstr("gives a text, not a logical value (at record 1)"), HasSubstr("print-when \"1 +\""),
-                          testing::MatchesRegex(
-                              "warning: report.frx: field \"nmae\": .*NMAE.* \\(3 times, first at record 2\\)")));
+  EXPECT_THAT(
+      Logged(*writer),
+      ElementsAre(HasSubstr("gives a text, not a logical value (at record 1)"),
+                  HasSubstr("print-when \"1 +\""),
+                  testing::MatchesRegex(
+                      "warning: report.frx: field \"nmae\": .*NMAE.* \\(3 times, first at record 2\\)")));
 }
 
 TEST_F(Groups, NestAndCompareWholeValues) {
-  report.Rows("A:C8 B:N1? N:N1", {{"Smith", 1, 1}, {"Smith", 2, 2}, {"Smith", Null{}, 3}, {"Smith", Null{}, 4},
-                                  {"Smithson", Null{}, 5}})
+  report
+      .Rows("A:C8 B:N1? N:N1", {{"Smith", 1, 1},
+                                {"Smith", 2, 2},
+                                {"Smith", Null{}, 3},
+                                {"Smith", Null{}, 4},
+                                {"Smithson", Null{}, 5}})
       .Group("TRIM(a)", {Field("'<' + a")}, {Field("TRIM(a) + '>'")})
       .Group("b", {Label("(")}, {Field("n").Total(cnTOTAL_SUM, cnGROUP_OFFSET + 1), Label(")")})
       .Detail(15, {});
@@ -74,9 +83,12 @@ TEST_F(Groups, AnInnerGroupsNewPageComesBeforeTheOuterHeader) {
 
 TEST_F(Totalling, FieldsAndVariablesOfEveryType) {
   const std::tuple<TotalType, std::string, std::string> cases[] = {
-      {cnTOTAL_COUNT, "0", "4 14"},           {cnTOTAL_SUM, "0", "15 25"},
-      {cnTOTAL_AVERAGE, "****", "5.00 5.00"}, {cnTOTAL_LOWEST, "****", "3 3"},
-      {cnTOTAL_HIGHEST, "****", "7 10"},      {cnTOTAL_STDDEV, "****", "1.63 1.63"},
+      {cnTOTAL_COUNT, "0", "4 14"},
+      {cnTOTAL_SUM, "0", "15 25"},
+      {cnTOTAL_AVERAGE, "****", "5.00 5.00"},
+      {cnTOTAL_LOWEST, "****", "3 3"},
+      {cnTOTAL_HIGHEST, "****", "7 10"},
+      {cnTOTAL_STDDEV, "****", "1.63 1.63"},
       {cnTOTAL_VARIANCE, "****", "2.67 2.67"},
   };
   for (const auto& [type, before, after] : cases) {
@@ -98,7 +110,8 @@ TEST_F(Totalling, CurrencyAndDatesAddUpToo) {
       .Variable("first", "d", "0", cnTOTAL_LOWEST)
       .Variable("money", "y", "0", cnTOTAL_SUM)
       .Variable("twice", "money * 2", "0")
-      .Summary(15, {Field("y").Total(cnTOTAL_SUM).Numeric("999.99"), Field("twice").Numeric("9.9"), Field("first")});
+      .Summary(15, {Field("y").Total(cnTOTAL_SUM).Numeric("999.99"), Field("twice").Numeric("9.9"),
+                    Field("first")});
   EXPECT_THAT(LayOut(), ElementsAre("3.75 7.5 03/06/21"));
 }
 
@@ -107,7 +120,8 @@ TEST_F(Totalling, ThePageCountPassLeavesNoTraceAndCountsByTheWritersRules) {
   report.Numbered(6)
       .Variable("n", "1", "0", cnTOTAL_COUNT)
       .Detail(236, {})
-      .PageFooter(15, {Field("id").Total(cnTOTAL_SUM, 2), Field("n"), Field("TRAN(_pageno) + '/' + TRAN(_PageTotal)")});
+      .PageFooter(15, {Field("id").Total(cnTOTAL_SUM, 2), Field("n"),
+                       Field("TRAN(_pageno) + '/' + TRAN(_PageTotal)")});
   EXPECT_THAT(LayOut(), ElementsAre("6 3 1/2", "15 6 2/2"));
   Renew();
   writer->rules.fitTestAddsPrinterOffset = true;

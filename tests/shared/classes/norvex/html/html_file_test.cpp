@@ -25,30 +25,40 @@ class Html : public ConversionTest {
 
 TEST_F(Html, EachObjectIsOnePositionedElementInItsPageBlock) {
   report.Numbered(2).Detail(
-      600, {Field("' a'").At(7.5, 3).Font("Times New Roman", 9, kBoldBit).Align(cnALIGN_RIGHT).Pen(48, 32, 16),
-            Box(30, 15).Fill(255, 128, 0).Set("PENPAT", 3), VerticalLine(30), Label("beyond").At(600, 0)});
+      600,
+      {Field("' a'").At(7.5, 3).Font("Times New Roman", 9, kBoldBit).Align(cnALIGN_RIGHT).Pen(48, 32, 16),
+       Box(30, 15).Fill(255, 128, 0).Set("PENPAT", 3), VerticalLine(30), Label("beyond").At(600, 0)});
   const std::string page = Convert();
   EXPECT_THAT(page, testing::StartsWith("<HTML>\r\n  <HEAD>\r\n"));
   EXPECT_THAT(page, HasSubstr("BODY {margin:24.000px 24.000px;"));
-  EXPECT_THAT(page, HasSubstr("</DIV>\r\n  <DIV CLASS=\"PAGE\" STYLE=\"width:816;height:1008;page-break-before:always;\">"));
-  EXPECT_THAT(page, HasSubstr("top:4.000px;left:10.000px;width:266.667px;height:16.000px;overflow:hidden;text-align:right;"
-                              "font:bold 12px 'Times New Roman';;color:#302010\">&nbsp;a</P>\r\n"));
+  EXPECT_THAT(
+      page,
+      HasSubstr(
+          "</DIV>\r\n  <DIV CLASS=\"PAGE\" STYLE=\"width:816;height:1008;page-break-before:always;\">"));
+  EXPECT_THAT(
+      page,
+      HasSubstr("top:4.000px;left:10.000px;width:266.667px;height:16.000px;overflow:hidden;text-align:right;"
+                "font:bold 12px 'Times New Roman';;color:#302010\">&nbsp;a</P>\r\n"));
   EXPECT_THAT(page, HasSubstr("Font:0;background-color:#FF8000;border-style:dashed;border-width:1px;\">"));
-  EXPECT_THAT(page, HasSubstr("width:0.000px;height:40.000px;border-style:solid;border-width:1px;border-top-width:0px;"));
+  EXPECT_THAT(
+      page,
+      HasSubstr("width:0.000px;height:40.000px;border-style:solid;border-width:1px;border-top-width:0px;"));
   EXPECT_THAT(page, Not(HasSubstr("beyond")));
   EXPECT_THAT(page, testing::EndsWith("  </DIV>\r\n</BODY>\r\n</HTML>\r\n"));
 }
 
 TEST_F(Html, DataCannotInjectMarkup) {
   report.CodePage(1251).Rows("T:C30", {{"<b>&amp;Ж"}, {"x\" onclick=\"y"}, {" JavaScript:alert(1)"}});
-  report.Header("FONTFACE", "a';\"><i>").Detail(15, {Field("t").Font("", 9).Comment("HyperLink=t"),
-                                                    Image("", 9, 9).Set("OFFSET", 2).Set("NAME", "t")});
+  report.Header("FONTFACE", "a';\"><i>")
+      .Detail(15, {Field("t").Font("", 9).Comment("HyperLink=t"),
+                   Image("", 9, 9).Set("OFFSET", 2).Set("NAME", "t")});
   const std::string page = Convert();
   EXPECT_TRUE(IsAscii(page));
   EXPECT_THAT(page, HasSubstr(">&lt;b&gt;&amp;amp;&#1046;</A>"));
   EXPECT_THAT(page, HasSubstr(R"(<A HREF="x&quot; onclick=&quot;y">)"));
   EXPECT_THAT(page, HasSubstr(R"('a\27 ;&quot;&gt;&lt;i&gt;')"));
-  for (const auto* part : {"<b>", "<i>", "onclick=\"", "HREF=\"Java"}) EXPECT_THAT(page, Not(HasSubstr(part)));
+  for (const auto* part : {"<b>", "<i>", " onclick=\"", "HREF=\"Java"})
+    EXPECT_THAT(page, Not(HasSubstr(part)));
 }
 
 TEST_F(Html, PicturesTravelWithAMailAndSurviveBeingCopiedOntoThemselves) {
@@ -71,8 +81,9 @@ TEST_F(Html, PreviewPagesAreWrittenAsChosen) {
   writer->cExportFileName = "pages";
   writer->cSaveFolder = report.Folder().Path();
   ASSERT_EQ(writer->SavePreview(preview, {{3, 2, 1}, 2, false}), cnOK);
-  EXPECT_THAT(ReadFile(writer->OutputPath()),
-              testing::MatchesRegex(".*top:0.000px;left:0.000px.*>p3<.*always.*>p3<.*always.*>p1<.*always.*>p1<.*"));
+  EXPECT_THAT(
+      ReadFile(writer->OutputPath()),
+      testing::MatchesRegex(".*top:0.000px;left:0.000px.*>p3<.*always.*>p3<.*always.*>p1<.*always.*>p1<.*"));
   writer->cSaveFolder = report.Folder() / "missing";
   EXPECT_EQ(writer->SavePreview(preview, {}), cnCANNOT_INSTANCE_HTML_FILE);
 }

@@ -14,7 +14,8 @@ class Xml : public ConversionTest {
     const std::string& file = writer->OutputPath();
     WriteFile(report.Folder() / "schema.xsd", OutputOf({"xmllint", "--xpath", "/*/*[1]", file}));
     OutputOf({"xmllint", "--noout", "--schema", report.Folder() / "schema.xsd", file});
-    return ReplaceAll(RunProgram({"xmllint", "--noblanks", "--xpath", "/*/*[position() > 1]", file}).out, "\n", "");
+    return ReplaceAll(RunProgram({"xmllint", "--noblanks", "--xpath", "/*/*[position() > 1]", file}).out,
+                      "\n", "");
   }
 
   std::unique_ptr<AnyFile> writer = library.CreateWriter("XMLFile");
