@@ -43,7 +43,7 @@ Source FindSource(Runtime& runtime, const Object& cursor) {
   }
   if (const auto path = LocateStored(runtime, stored, "dbc")) {
     const auto database = runtime.OpenDatabase(*path);
-    if (!runtime.CurrentDatabase()) runtime.CurrentDatabase() = database;
+    runtime.CurrentDatabase() = database;
     const std::string_view name = StemOf(source);
     return {fmt::format("{}!{}", *path, name), database->FindTablePath(name).value_or("")};
   }
