@@ -1,7 +1,5 @@
 #include "platform/word/document.h"
 
-#include <fmt/core.h>
-
 #include "platform/files/file.h"
 #include "platform/word/formats.h"
 
@@ -16,7 +14,7 @@ struct Format {
 Format Describe(SaveFormat format) {
   switch (format) {
     case SaveFormat::kRtf: return {"rtf", WriteRtf};
-    case SaveFormat::kHtml: return {"htm", WriteHtml};
+    case SaveFormat::kHtml: return {"html", WriteHtml};
     default: return {"docx", WriteDocx};
   }
 }
@@ -27,8 +25,7 @@ std::string_view ExtensionOf(SaveFormat format) {
   return Describe(format).extension;
 }
 
-void Document::SaveAs(std::string_view name, SaveFormat format) {
-  const std::string path = fmt::format("{}.{}", name, ExtensionOf(format));
+void Document::SaveAs(const std::string& path, SaveFormat format) {
   try {
     Describe(format).write(*this, path);
   } catch (...) {

@@ -38,8 +38,8 @@ class Document {
   void SetShapesDefaultProperties(const office::Shape& shape) { resources_.defaults = shape; }
   const office::PictureStore& Pictures() const { return resources_.pictures; }
 
-  // Writes `name` + "." + the format's extension. Throws, leaving no file, when that fails.
-  void SaveAs(std::string_view name, SaveFormat format);
+  // Throws, leaving no file, when it cannot be written.
+  void SaveAs(const std::string& path, SaveFormat format);
   // Empty until the document has been saved.
   const std::string& FullName() const { return fullName_; }
 

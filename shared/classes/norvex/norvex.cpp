@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/norvex.h"
 
 #include "shared/classes/norvex/html/html_file.h"
+#include "shared/classes/norvex/word/word_file.h"
 #include "shared/classes/norvex/xml/xml_file.h"
 
 namespace norvex {
@@ -8,6 +9,8 @@ namespace norvex {
 Norvex::Norvex(Desktop& desktop) : host_{runtime_, desktop, fonts_, writers_} {
   writers_.Register<HTMLFile>("HTMLFile");
   writers_.Register<XMLFile>("XMLFile");
+  writers_.Register(
+      "WordFile", [](const Host& host, int fileType) { return std::make_unique<WordFile>(host, fileType); });
 }
 
 std::unique_ptr<AnyFile> Norvex::CreateWriter(std::string_view className, int fileType) {

@@ -55,7 +55,7 @@ class Gallery : public testing::Test {
   }
 
   std::string Save(SaveFormat format) {
-    document_.SaveAs(folder_ / "gallery", format);
+    document_.SaveAs(folder_ / "gallery." + std::string(word::ExtensionOf(format)), format);
     return document_.FullName();
   }
 

@@ -1,0 +1,125 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/text/finally.h"
+#include "tests/shared/classes/norvex/word/word_fixture.h"
+#include "tests/support/tools.h"
+
+namespace norvex::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+using word::LogicalOption;
+
+class WordDelivery : public WordTest {
+ protected:
+  WordDelivery() { report.Detail(12, {Field("id")}).Numbered(50); }
+  ResultCode Save() { return writer_->Save(report.Write()); }
+};
+
+TEST_F(WordDelivery, WritesOnlyTheFileOfItsFormatAndAttachesIt) {
+  const std::tuple<int, int, std::string, std::string> cases[] = {
+      {cnWORD, 0, "a.b.docx", "PK"},
+      {cnHTML, 0, "a.b.docx", "PK"},
+      {cnRTF, 0, "a.b.rtf", "{\\rtf1"},
+      {cnWORD, cnHTML, "a.b.html", "<!DOCTYPE html>"}};
+  for (const auto& [fileType, saveAs, name, start] : cases) {
+    const TemporaryFolder folder;
+    const auto writer = library.CreateWriter("WordFile", fileType);
+    if (saveAs != 0) static_cast<WordFile&>(*writer).nSaveAsFileType = saveAs;
+    writer->cSaveFolder = folder.Path();
+    writer->cExportFileName = "a.b";
+    writer->nOutPutType = cnOUTPUT_EMAIL;
+    writer->cSendTo = "a@example.org";
+    ASSERT_EQ(writer->Save(report.Write()), cnOK);
+    EXPECT_EQ(writer->GetExportFileType(), cnWORD);
+    EXPECT_THAT(FilesIn(folder.Path()), ElementsAre(name));
+    EXPECT_THAT(ReadFile(folder / name), StartsWith(start));
+    EXPECT_THAT(desktop.sent.back().attachments, ElementsAre(folder / name));
+  }
+}
+
+TEST_F(WordDelivery, WordStaysOnlyWhenItShowsTheDocument) {
+  ASSERT_EQ(Save(), cnOK);
+  EXPECT_THAT(desktop.opened, ElementsAre(out_ / "out.docx"));
+  EXPECT_EQ(word_->windowState, word::WindowState::kMaximized);
+  EXPECT_NE(word_->ActiveDocument(), nullptr);
+
+  NewWriter(cnRTF);
+  writer_->nOutPutType = cnOUTPUT_PRINT;
+  ASSERT_EQ(Save(), cnOK);
+  EXPECT_THAT(desktop.printed, ElementsAre(out_ / "out.rtf"));
+  EXPECT_EQ(word_->ActiveDocument(), nullptr);
+}
+
+TEST_F(WordDelivery, OptionsAreOffUntilTheSaveFromVersionNineOn) {
+  for (const int version : {8, 9}) {
+    NewWriter(cnWORD, version);
+    word_->options.text[word::TextOption::kPassword] = "secret";
+    word_->options.logical.erase(LogicalOption::kWPHelp);
+    const word::Options before = word_->options;
+    ASSERT_EQ(Save(), cnOK);
+    EXPECT_EQ(word_->options, before);
+    const std::string settings = OutputOf({"unzip", "-p", out_ / "out.docx", "word/settings.xml"});
+    EXPECT_EQ(settings.find("hideSpellingErrors") != std::string::npos, version == 9);
+  }
+}
+
+TEST_F(WordDelivery, WithoutWordTheFileStaysEmpty) {
+  word_.reset();
+  EXPECT_EQ(Save(), cnCANNOT_INSTANCE_WORD_APP);
+  EXPECT_THAT(ReadFile(out_ / "out.docx"), IsEmpty());
+  EXPECT_THAT(desktop.opened, IsEmpty());
+}
+
+TEST_F(WordDelivery, AFailedSaveLeavesNoFileAndPutsWordBack) {
+  const std::string path = report.Write();
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const rlimit small{1000, old.rlim_max};
+  for (const int fileType : {cnWORD, cnRTF}) {
+    NewWriter(fileType);
+    const word::Options before = word_->options;
+    {
+      std::signal(SIGXFSZ, SIG_IGN);
+      setrlimit(RLIMIT_FSIZE, &small);
+      const Finally restore([&] { setrlimit(RLIMIT_FSIZE, &old); });
+      EXPECT_EQ(writer_->Save(path), cnERR_CREATING_FILE);
+    }
+    EXPECT_THAT(writer_->GetDiagnostics().Failure(), HasSubstr("out."));
+    EXPECT_THAT(FilesIn(out_.Path()), IsEmpty());
+    EXPECT_THAT(desktop.opened, IsEmpty());
+    EXPECT_EQ(word_->options, before);
+    EXPECT_EQ(word_->ActiveDocument(), nullptr);
+  }
+}
+
+TEST_F(WordDelivery, ErasesAWorkingFileButNotTheUsersOwn) {
+  NewWriter(cnRTF);
+  writer_->startWord = [&](Desktop&) {
+    WriteFile(out_ / "~out.docx", "left by Word");
+    return word_;
+  };
+  ASSERT_EQ(Save(), cnOK);
+  EXPECT_THAT(FilesIn(out_.Path()), ElementsAre("out.rtf"));
+
+  NewWriter(cnRTF);
+  WriteFile(out_ / "~out.docx", "mine");
+  ASSERT_EQ(Save(), cnOK);
+  EXPECT_EQ(ReadFile(out_ / "~out.docx"), "mine");
+}
+
+TEST(WordPaper, CodesBecomeWordsOwn) {
+  const std::pair<int, int> cases[] = {{1, 2},   {2, 3},   {3, 23},  {4, 19},  {5, 4},   {6, 22},  {7, 5},
+                                       {9, 7},   {13, 11}, {14, 18}, {15, 21}, {16, 0},  {17, 1},  {18, 20},
+                                       {19, 24}, {23, 28}, {24, 12}, {27, 37}, {28, 34}, {30, 33}, {31, 35},
+                                       {33, 29}, {38, 40}, {39, 17}, {41, 15}, {42, 2},  {0, 2},   {256, 41}};
+  for (const auto& [windows, word] : cases) EXPECT_EQ(ConvertPaperSize(windows), word) << windows;
+}
+
+}  // namespace
+}  // namespace norvex::test

@@ -1,0 +1,148 @@
+#include "tests/shared/classes/norvex/word/word_fixture.h"
+#include "tests/support/office_tools.h"
+#include "tests/support/reports/fake_preview.h"
+#include "tests/support/tools.h"
+
+namespace norvex::test {
+namespace {
+
+using office::DashStyle;
+using office::Pattern;
+using office::ShapeType;
+using testing::HasSubstr;
+using WordDrawing = WordTest;
+
+auto IsAt(double left, double top, double width, double height) {
+  const auto near = [](double value) { return testing::DoubleNear(value, 0.01); };
+  return testing::FieldsAre(near(left), near(top), near(width), near(height));
+}
+
+void WritePicture(const ReportBuilder& report) {
+  OutputOf({"convert", "-size", "40x20", "xc:red", report.Folder() / "a.png"});
+}
+
+TEST_F(WordDrawing, ThePageHasTheReportsPaperAndThePrintersOffsets) {
+  report.Header("EXPR", "ORIENTATION=1\r\nPAPERSIZE=5").Detail(12, {Label("a")});
+  Draw();
+  const word::PageSetup& page = word_->ActiveDocument()->pageSetup;
+  EXPECT_THAT(page, testing::FieldsAre(4, 14 * 72, 8.5 * 72, word::Orientation::kLandscape, testing::_));
+  EXPECT_EQ(page.margins.left, writer_->Page().nLeftMargin);
+  EXPECT_GT(page.margins.top, 0);
+  EXPECT_EQ(page.margins.top, writer_->Page().nPhysicalPaperTopMargin);
+  EXPECT_EQ(page.margins.bottom, page.margins.top);
+}
+
+TEST_F(WordDrawing, BoxesAndLinesKeepTheirPensAndFills) {
+  const Record box = Box(50, 20).Set("MODE", 0);
+  report.Detail(30, {box.Set("OFFSET", 20).Set("PENPAT", 3).Set("PENSIZE", 4).Pen(1, 2, 3),
+                     box.Set("FILLPAT", 1).Set("PENPAT", 0), box.Set("FILLPAT", 7).Set("MODE", 1),
+                     box.Fill(255, 0, 0).Set("FILLPAT", 2),
+                     HorizontalLine(80)
+                         .At(5, 7)
+                         .Set("PENPAT", 1)
+                         .Set("MODE", 0)
+                         .Comment("HyperLink='http://a.org/' + 'b c'"),
+                     VerticalLine(20).At(5, 7).Set("PENPAT", 0).Comment("HyperLink='javascript:x()'")});
+  const auto shapes = Draw();
+  ASSERT_EQ(shapes.size(), 6U);
+  EXPECT_EQ(shapes[0]->type, ShapeType::kRoundedRectangle);
+  EXPECT_DOUBLE_EQ(shapes[0]->adjustment, 0.1);
+  EXPECT_THAT(shapes[0]->line, testing::FieldsAre(true, 0x030201, DashStyle::kDashDot, 3, 0));
+  EXPECT_FALSE(shapes[0]->fill.Shows());
+  EXPECT_THAT(shapes[1]->fill, testing::FieldsAre(true, kWhite, kWhite, std::nullopt, 0));
+  EXPECT_FALSE(shapes[1]->line.Shows());
+  EXPECT_THAT(shapes[2]->fill, testing::FieldsAre(true, kBlack, kWhite, Pattern::kDiamond, 0.5));
+  EXPECT_THAT(shapes[3]->fill, testing::FieldsAre(true, 255, kWhite, Pattern::kHorizontal, 0));
+  EXPECT_THAT(shapes[4]->frame, IsAt(5, 7, 80, 0));
+  EXPECT_THAT(shapes[4]->line, testing::FieldsAre(true, kBlack, DashStyle::kDot, 0.75, 0));
+  EXPECT_EQ(shapes[4]->hyperlink, "http://a.org/b%20c");
+  EXPECT_THAT(shapes[5]->frame, IsAt(5, 7, 0, 20));
+  EXPECT_FALSE(shapes[5]->line.Shows());
+  EXPECT_EQ(shapes[5]->hyperlink, "");
+}
+
+TEST_F(WordDrawing, StretchingBoxesLieBehindStretchingLinesAndTheFirstRearmost) {
+  report.Detail(
+      20, {Box(100, 20).At(1, 0).Stretch(), VerticalLine(20).At(3, 0).Stretch(),
+           Box(100, 20).At(2, 0).Stretch(), Field("REPLICATE('word ', 40)").At(4, 0).Size(90, 12).Stretch()});
+  const auto shapes = Draw();
+  ASSERT_EQ(shapes.size(), 4U);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(shapes[i]->frame.left, i + 1, 0.01);
+    EXPECT_GT(shapes[i]->frame.height, 80);
+  }
+}
+
+TEST_F(WordDrawing, PicturesFillOrFitTheirFrameAndADamagedOneIsLeftOut) {
+  WritePicture(report);
+  WriteFile(report.Folder() / "bad.png", ReadFile(report.Folder() / "a.png").substr(0, 50));
+  report.Detail(210,
+                {Image("a.png", 100, 200).Set("GENERAL", 2), Image("a.png", 100, 200).Set("GENERAL", 1),
+                 Image("a.png", 300, 50).Set("GENERAL", 1), Image("bad.png", 9, 9), Image("gone.png", 9, 9)});
+  const auto shapes = Draw();
+  ASSERT_EQ(shapes.size(), 3U);
+  EXPECT_THAT(shapes[0]->frame, IsAt(0, 0, 100, 200));
+  EXPECT_THAT(shapes[1]->frame, IsAt(0, 0, 100, 50));
+  EXPECT_THAT(shapes[2]->frame, IsAt(0, 0, 100, 50));
+  EXPECT_THAT(writer_->GetDiagnostics().Warnings(),
+              testing::Contains(testing::Field(&Diagnostics::Warning::message, HasSubstr("bad.png"))));
+  EXPECT_TRUE(IsValidOpenXml(out_ / "out.docx"));
+}
+
+TEST_F(WordDrawing, OlderVersionsGetTheirOwnPositionsWidthsAndColours) {
+  WritePicture(report);
+  report.Detail(30, {Label("a\tb").Pen(200, 0, 0), Image("a.png", 20, 20)});
+  // The version; whether the label and the picture move by the margin; the label's width and colour.
+  const std::tuple<int, bool, bool, double, Color> cases[] = {
+      {8, true, true, 203, 255}, {9, false, true, 203, 200}, {10, false, false, 200, 200}};
+  for (const auto& [version, labelMoves, pictureMoves, width, color] : cases) {
+    SCOPED_TRACE(version);
+    NewWriter(cnWORD, version);
+    const auto shapes = Draw();
+    const double margin = writer_->Page().nLeftMargin;
+    ASSERT_GT(margin, 0);
+    EXPECT_THAT(shapes.at(0)->frame, IsAt(labelMoves ? margin : 0, 0, width, 12));
+    EXPECT_THAT(shapes.at(1)->frame, IsAt(pictureMoves ? margin : 0, 0, 20, 20));
+    EXPECT_EQ(shapes[0]->textFrame.text, "a    b");
+    EXPECT_EQ(shapes[0]->textFrame.font.color, color);
+    EXPECT_FALSE(shapes[0]->line.Shows());
+    EXPECT_EQ(shapes[0]->textFrame.margins.left, 0);
+  }
+}
+
+TEST_F(WordDrawing, PreviewRowsCountFromTheMarginsAndEmptyPagesAddNoSection) {
+  FakePreview preview(library.GetHost(), report.Detail(12, {Label("a")}).Write());
+  PreviewRow text = preview.pages.at(0).at(0);
+  text.nLeft = 2;
+  text.nTop = 100;
+  PreviewRow line{{.nObjectType = cnREPOBJ_LINE,
+                   .nTop = 200,
+                   .nLeft = 200,
+                   .nWidth = 40,
+                   .lStretch = true,
+                   .nBorderWidth = 4,
+                   .nBorderStyle = cnREPORT_PEN_PATTERN_NORMAL}};
+  PreviewRow ground{{.nObjectType = cnREPOBJ_BOX,
+                     .lStretch = true,
+                     .nFillStyle = cnREPORT_FILL_PATTERN_NO_FILL_ONLY_COLOR}};
+  PreviewRow vanished{{.nObjectType = cnREPOBJ_IMAGE, .mSource = out_ / "gone.bmp"}};
+  preview.pages = {{text, line, ground, vanished, {{.nObjectType = cnREPOBJ_VARIABLE}}}, {}, {text}};
+
+  ASSERT_EQ(writer_->SavePreview(preview, {}), cnOK);
+  EXPECT_EQ(word_->ActiveDocument()->Sections().size(), 2U);
+  const office::Margins& margins = word_->ActiveDocument()->pageSetup.margins;
+  const auto shapes = Shapes();
+  ASSERT_EQ(shapes.size(), 3U);
+  EXPECT_EQ(shapes[0]->type, ShapeType::kRectangle);
+  EXPECT_THAT(shapes[1]->frame, IsAt(0, 75 - margins.top, text.nWidth * 0.75, 12));
+  EXPECT_THAT(shapes[2]->frame, IsAt(150 - margins.left, 150 - margins.top, 30, 0));
+  EXPECT_THAT(shapes[2]->line, testing::FieldsAre(true, kBlack, DashStyle::kSolid, 3, 0));
+
+  NewWriter();
+  ASSERT_EQ(writer_->SavePreview(preview, {.pages = {}}), cnOK);
+  EXPECT_EQ(word_->ActiveDocument()->Sections().size(), 1U);
+  EXPECT_TRUE(IsValidOpenXml(out_ / "out.docx"));
+}
+
+}  // namespace
+}  // namespace norvex::test

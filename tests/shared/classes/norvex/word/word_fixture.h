@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "platform/text/error.h"
+#include "shared/classes/norvex/word/word_file.h"
+#include "tests/support/reports/conversion_test.h"
+
+namespace norvex::test {
+
+// A writer whose Word the test can look into. Shown on the screen, the document outlives the run.
+class WordTest : public ConversionTest {
+ protected:
+  WordTest() {
+    // Letter, with offsets of 18 points on the left and 9 at the top and bottom.
+    desktop.printer = PrinterMetrics{612, 792, 18, 9, 774};
+    NewWriter();
+  }
+
+  void NewWriter(int fileType = cnWORD, int version = word::Application::kCurrentVersion) {
+    word_ = std::make_shared<word::Application>(desktop, version);
+    writer_ = std::make_unique<WordFile>(library.GetHost(), fileType);
+    writer_->startWord = [this](Desktop&) { return word_; };
+    writer_->nOutPutType = cnOUTPUT_SCREEN;
+    writer_->cSaveFolder = out_.Path();
+    writer_->cExportFileName = "out";
+  }
+
+  // Of the first page, from back to front.
+  std::vector<const office::Shape*> Shapes() {
+    return word_->ActiveDocument()->Sections().front().BackToFront();
+  }
+
+  std::vector<const office::Shape*> Draw() {
+    if (writer_->Save(report.Write()) != cnOK) throw Error("{}", writer_->GetDiagnostics().Failure());
+    return Shapes();
+  }
+
+  const TemporaryFolder out_;
+  std::shared_ptr<word::Application> word_;
+  std::unique_ptr<WordFile> writer_;
+};
+
+}  // namespace norvex::test
