@@ -27,6 +27,7 @@ void SheetPainter::Draw(const PlacedObject& object) const {
 
 void SheetPainter::DrawText(const PlacedObject& text) const {
   office::Shape& box = DrawTextBox(sheet_.shapes, text);
+  box.textFrame.wordWrap = false;  // the layout has broken the lines, and a label fills its box exactly
   if (options_.lExcelVerMoreOrEqual_9) return;
   box.line.visible = false;
   office::Color& color = box.textFrame.font.color;

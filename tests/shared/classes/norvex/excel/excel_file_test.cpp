@@ -1,0 +1,257 @@
+#include "shared/classes/norvex/excel/excel_file.h"
+
+#include "platform/files/paths.h"
+#include "platform/pictures/picture_file.h"
+#include "platform/text/strings.h"
+#include "shared/classes/norvex/norvex.h"
+#include "tests/shared/classes/norvex/excel/workbook_reader.h"
+#include "tests/support/office_tools.h"
+#include "tests/support/reports/fake_desktop.h"
+#include "tests/support/reports/fake_preview.h"
+#include "tests/support/reports/report_builder.h"
+#include "tests/support/tools.h"
+
+namespace norvex::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+enum class Layout { kNormal, kPlain, kFullPlain };
+
+// Borders between cells lie on whole pixels.
+MATCHER_P4(Covers, left, top, right, bottom, "") {
+  *result_listener << arg.left << " " << arg.top << " " << arg.right << " " << arg.bottom;
+  return std::max({std::abs(arg.left - left), std::abs(arg.top - top), std::abs(arg.right - right),
+                   std::abs(arg.bottom - bottom)}) < 0.38;
+}
+
+class Excel : public testing::Test {
+ protected:
+  // A printer without unprintable edges makes a band's positions those of the sheet.
+  Excel() { desktop.printer = PrinterMetrics{}; }
+
+  std::unique_ptr<AnyFile> Writer(Layout layout, int version = excel::kVersion) {
+    auto writer = std::make_unique<ExcelFile>(norvex.GetHost(), version);
+    writer->lPlainExcel = layout != Layout::kNormal;
+    writer->lPlainExcelFull = layout == Layout::kFullPlain;
+    writer->lDisplayStatus = true;
+    writer->cSaveFolder = report.Folder().Path();
+    writer->cExportFileName = "book";
+    return writer;
+  }
+
+  std::vector<ReadSheet> Convert(Layout layout, int version = excel::kVersion) {
+    EXPECT_EQ(Writer(layout, version)->Save(report.Write()), cnOK);
+    return ReadWorkbook(path);
+  }
+
+  std::vector<ReadSheet> Export(Layout layout, FakePreview& preview, const PageSelection& selection = {}) {
+    EXPECT_EQ(Writer(layout)->SavePreview(preview, selection), cnOK);
+    return ReadWorkbook(path);
+  }
+
+  void AddOneOfEach() {
+    WriteFile(report.Folder() / "logo.png", EncodePng({2, 1, std::vector<uint8_t>(8, 255)}));
+    report.Detail(120, {Box(300, 90).At(15, 15).Fill(0, 0, 255),
+                        Label("Total <&>").At(30, 30).Size(90, 15).Pen(200, 0, 0).Comment("HyperLink='https://a.example/?x&y'"),
+                        Field("-1234.5").Numeric("$99,999.99").At(150, 30).Size(90, 15).Fill(255, 255, 0),
+                        HorizontalLine(210).At(30, 60),
+                        Image("logo.png", 30, 60).At(330, 15).Set("GENERAL", 1)});
+  }
+
+  FakeDesktop desktop;
+  Norvex norvex{desktop};
+  ReportBuilder report;
+  const std::string path = report.Folder() / "book.xlsx";
+};
+
+TEST_F(Excel, EachLayoutPutsTheObjectsInTheirPlacesAsShapesOrCells) {
+  AddOneOfEach();
+  const struct {
+    Layout layout;
+    std::string label, amountKind, amount, boxFill;
+  } cases[] = {{Layout::kNormal, "Text Box", "Text Box", "$-1,234.50", "0000FF"},
+               {Layout::kPlain, "Text Box", "number", "-1234.5", ""},
+               {Layout::kFullPlain, "text", "number", "-1234.5", ""}};
+  for (const auto& [layout, labelKind, amountKind, amountText, boxFill] : cases) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    const ReadSheet sheet = Convert(layout).at(0);
+    EXPECT_THAT(sheet.Contents(), UnorderedElementsAre("Rectangle", "Line", "Picture", labelKind + " Total <&>",
+                                                       amountKind + " " + amountText));
+    const SheetItem& label = sheet["Total <&>"];
+    EXPECT_THAT(label, Covers(30, 30, 120, 45));
+    EXPECT_EQ(label.color, "C80000");
+    EXPECT_EQ(label.link, "https://a.example/?x&y");
+    const SheetItem& amount = sheet[amountText];
+    EXPECT_THAT(amount, Covers(150, 30, 240, 45));
+    EXPECT_EQ(amount.fill, "FFFF00");
+    EXPECT_EQ(amount.numberFormat, layout == Layout::kNormal ? "" : "$#,##0.00");
+    EXPECT_THAT(sheet["Line"], Covers(30, 60, 240, 60));
+    EXPECT_THAT(sheet["Picture"], Covers(330, 15, 360, 30));
+    EXPECT_EQ(sheet["Rectangle"].fill, boxFill);
+  }
+}
+
+// The edges lie between pixels, and the wider total splits the columns of the amounts above it.
+TEST_F(Excel, AmountsOfManyPagesAddUpAndStayInTheirPlaces) {
+  const Record amount = Field("id * 1000.25").Numeric("9,999,999.99");
+  report.Numbered(100)
+      .Detail(20.1, {Field("'row' + TRANSFORM(id)").At(0, 14), amount.At(250.4, 14).Size(70.1, 6)})
+      .Summary(30, {amount.Total(cnTOTAL_SUM).At(230, 14).Size(80, 12)});
+  for (const Layout layout : {Layout::kPlain, Layout::kFullPlain}) {
+    const auto sheets = Convert(layout);
+    ASSERT_EQ(sheets.size(), 3);
+    double sum = 0;
+    for (int id = 1, page = 1; page <= 3; ++page) {
+      const ReadSheet& sheet = sheets[3 - page];
+      EXPECT_EQ(sheet.name, "Page " + std::to_string(page));
+      for (int line = 0; const SheetItem& item : sheet.items) {
+        if (item.kind != "number" || item.left < 240) continue;
+        sum += std::stod(item.text);
+        const double top = 14 + 20.1 * line++;
+        EXPECT_THAT(item, Covers(250.4, top, 320.5, top + 6));
+        EXPECT_NEAR(sheet["row" + std::to_string(id++)].top, top, 0.38);
+      }
+    }
+    EXPECT_EQ(sum, 5051262.5);
+    EXPECT_EQ(sheets[0]["5051262.5"].numberFormat, "0.00");
+  }
+}
+
+TEST_F(Excel, DataNeverBecomesAFormulaANumberOrAScript) {
+  report.Rows("CODE:C20", {{"=1+1"}, {"+49 30"}, {"-5"}, {"@SUM(A1)"}, {"00123"}, {"a\tb\x01"}})
+      .Detail(15, {Field("code").Comment("HyperLink='javascript:alert(1)'")})
+      .Summary(15, {Field("12345").Numeric("999")});
+  const ReadSheet sheet = Convert(Layout::kFullPlain).at(0);
+  EXPECT_THAT(sheet.Contents(), ElementsAre("text =1+1", "text +49 30", "text -5", "text @SUM(A1)",
+                                            "text 00123", "text a    b", "text ***"));
+  EXPECT_EQ(sheet["=1+1"].link, "");
+}
+
+TEST_F(Excel, WhatCannotHaveItsCellBecomesATextBox) {
+  report.Detail(90, {Label("under").At(0, 30), Field("1").Numeric().At(90, 30), Field("2").Numeric().At(120, 36),
+                     Field("3").Numeric().At(0, 60).Size(60, 0.1)});
+  for (const Layout layout : {Layout::kPlain, Layout::kFullPlain}) {
+    EXPECT_THAT(Convert(layout).at(0).Contents(),
+                UnorderedElementsAre("Text Box under", "number 1", "Text Box 2", "Text Box 3"));
+  }
+}
+
+TEST_F(Excel, RowsAreNoHigherThanTheStandardAndOnlyTextsMakeThem) {
+  report.Title(90, {Box(50, 50)}, {{"PAGEBREAK", true}}).Detail(90, {Label("text").At(0, 30).Size(60, 15)});
+  const auto sheets = Convert(Layout::kFullPlain);
+  EXPECT_EQ(sheets.at(0).rowHeights, "12.75 12.75 4.5 12.75 2.25");
+  EXPECT_EQ(sheets.at(1).rowHeights, "");
+}
+
+TEST_F(Excel, ANumberInTheFirstRowTakesItWholeAndAWideOneGrowsLeft) {
+  report.Detail(60, {Field("7").Numeric().At(0, 6).Size(48, 15),
+                     Field("123456789").Numeric().At(120, 30).Size(15, 12)});
+  const ReadSheet sheet = Convert(Layout::kPlain).at(0);
+  EXPECT_THAT(sheet["7"], Covers(0, 0, 48, 15));
+  EXPECT_THAT(sheet["123456789"], Covers(90, 30, 135, 42));
+}
+
+TEST_F(Excel, StretchingTextIsAPointSmallerUnlessItsBandKeepsItsHeight) {
+  report.Title(30, {Field("'fixed'").Stretch()}, {{"PLAIN", true}})
+      .Detail(30, {Label("two\rlines"), Field("5").Numeric().Stretch().At(300, 0)});
+  for (const Layout layout : {Layout::kNormal, Layout::kPlain, Layout::kFullPlain}) {
+    const ReadSheet sheet = Convert(layout).at(0);
+    EXPECT_EQ(sheet["fixed"].fontSize, 9);
+    EXPECT_EQ(sheet["two|lines"].fontSize, 8);
+    EXPECT_EQ(sheet["5"].fontSize, layout == Layout::kPlain ? 9 : 8);
+  }
+}
+
+TEST_F(Excel, Version8TakesTheNearestNamedColourAndWiderLabels) {
+  AddOneOfEach();
+  const SheetItem label = Convert(Layout::kNormal, 8).at(0)["Total <&>"];
+  EXPECT_EQ(label.color, "FF0000");
+  EXPECT_THAT(label, Covers(30, 30, 123, 45));
+}
+
+TEST_F(Excel, SheetsGetTheReportsPaperAndLeftMargin) {
+  report.Detail(15, {Label("a")}).Header("HPOS", 5000);
+  const std::pair<std::string, std::string> cases[] = {
+      {"PAPERSIZE=9\r\nORIENTATION=1", "paper 9 landscape"},
+      {"PAPERSIZE=70", "paper 1 portrait"},
+      {"PAPERSIZE=256\r\nPAPERLENGTH=2000\r\nPAPERWIDTH=1500", "paper None portrait"}};
+  for (const auto& [printerSettings, paper] : cases) {
+    report.Header("EXPR", printerSettings);
+    const ReadSheet sheet = Convert(Layout::kNormal).at(0);
+    EXPECT_EQ(sheet.setup, paper + ", left 36, fit True, grid False");
+    EXPECT_EQ(sheet["a"].left, 0);
+  }
+}
+
+TEST_F(Excel, AnotherProgramPrintsEachSheetAsOnePage) {
+  report.Numbered(2).Detail(700, {Field("'top' + TRANSFORM(id)"), Field("id / 4").Numeric("9.99").At(380, 680)});
+  Convert(Layout::kPlain);
+  const std::string text = OutputOf({"pdftotext", "-raw", ConvertToPdf(path), "-"});
+  using testing::HasSubstr;
+  EXPECT_THAT(Split(text, '\f'), ElementsAre(AllOf(HasSubstr("top2"), HasSubstr("0.50")),
+                                             AllOf(HasSubstr("top1"), HasSubstr("0.25")), ""));
+}
+
+TEST_F(Excel, ThePreviewIsExportedAsShapesOrInFullPlain) {
+  AddOneOfEach();
+  report.Header("HPOS", 5000);
+  FakePreview preview(norvex.GetHost(), report.Write());
+  PreviewRow leftOfMargin = preview.pages[0].at(1);
+  leftOfMargin.mSource = "early";
+  leftOfMargin.nLeft = 8;
+  leftOfMargin.nTop = 200;
+  leftOfMargin.lStretch = true;
+  preview.pages[0].push_back(leftOfMargin);
+
+  for (const Layout layout : {Layout::kPlain, Layout::kFullPlain}) {
+    const bool cells = layout == Layout::kFullPlain;
+    const auto sheets = Export(layout, preview, {.copies = 2});
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets[0].name + ", " + sheets[1].name, "Sheet2, Page 1");
+    for (const ReadSheet& sheet : sheets) {
+      EXPECT_EQ(sheet.items.size(), 6);
+      EXPECT_THAT(sheet[cells ? "-1234.5" : "$-1,234.50"], Covers(150, 30, 240, 45));
+      EXPECT_EQ(sheet["Total <&>"].link, "https://a.example/?x&y");
+      EXPECT_EQ(sheet["Rectangle"].fill, cells ? "" : "0000FF");
+      EXPECT_EQ(sheet["early"].kind, cells ? "text" : "Text Box");
+      EXPECT_EQ(sheet["early"].left, 0);
+      EXPECT_EQ(sheet["early"].fontSize, cells ? 8 : 9);
+    }
+  }
+  EXPECT_THAT(Export(Layout::kFullPlain, preview, {.pages = {5}}).at(0).items, testing::IsEmpty());
+}
+
+TEST_F(Excel, FullPlainProgressRunsEvenlyThroughTheLoopAndTheReplay) {
+  report.Numbered(4).Detail(700, {Field("id")});
+  ASSERT_EQ(Writer(Layout::kFullPlain)->Save(report.Write()), cnOK);
+  std::vector<int> shown;
+  for (const std::string& status : desktop.statuses) {
+    if (!status.empty()) shown.push_back(std::stoi(status));
+  }
+  EXPECT_THAT(shown, ElementsAre(12, 25, 37, 50, 62, 75, 87, 100));
+}
+
+TEST_F(Excel, OnlyASavedWorkbookIsDelivered) {
+  report.Detail(15, {Label("a")});
+  const auto mail = [&] {
+    const auto writer = norvex.CreateWriter("ExcelFile");
+    writer->cExportFileName = "book";
+    writer->nOutPutType = cnOUTPUT_EMAIL;
+    writer->cSendTo = "ann@example.org";
+    return writer->Save(report.Folder() / "report.frx");
+  };
+  report.Write();
+  EXPECT_EQ(mail(), cnOK);
+  EXPECT_THAT(desktop.sent.at(0).attachments, ElementsAre(path));
+  {
+    const FileSizeLimit limit(500);
+    EXPECT_EQ(mail(), cnERR_CREATING_FILE);
+  }
+  EXPECT_EQ(desktop.sent.size(), 1);
+  EXPECT_EQ(FindFile(path), std::nullopt);
+}
+
+}  // namespace
+}  // namespace norvex::test
