@@ -35,6 +35,17 @@ ScopedVariable::~ScopedVariable() {
   SetVariable(name_, old_);
 }
 
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &old_);
+  const rlimit limit{bytes, old_.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &old_);
+}
+
 ScopedProgram::ScopedProgram(const std::string& name, const std::string& script)
     : path_("PATH", folder_.Path() + ":" + std::getenv("PATH")) {
   WriteFile(folder_ / name, "#!/bin/sh\n" + script + "\n");

@@ -1,6 +1,7 @@
 // The surroundings that a test gives to the programs that it starts.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -23,6 +24,18 @@ class ScopedVariable {
  private:
   std::string name_;
   std::optional<std::string> old_;
+};
+
+// Until the scope is left, writing a file beyond this size fails part of the way, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
 };
 
 // A shell script that comes first on PATH until the scope is left.

@@ -1,5 +1,6 @@
 #include "shared/classes/norvex/norvex.h"
 
+#include "shared/classes/norvex/excel/excel_file.h"
 #include "shared/classes/norvex/html/html_file.h"
 #include "shared/classes/norvex/word/word_file.h"
 #include "shared/classes/norvex/xml/xml_file.h"
@@ -7,6 +8,7 @@
 namespace norvex {
 
 Norvex::Norvex(Desktop& desktop) : host_{runtime_, desktop, fonts_, writers_} {
+  writers_.Register<ExcelFile>("ExcelFile");
   writers_.Register<HTMLFile>("HTMLFile");
   writers_.Register<XMLFile>("XMLFile");
   writers_.Register(

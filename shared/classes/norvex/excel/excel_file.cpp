@@ -114,18 +114,18 @@ PlacedObject ExcelFile::FromPreviewRow(const PreviewRow& row) const {
 }
 
 void ExcelFile::Replay() {
-  const size_t pages = fullPlainPages_.size();
+  const size_t pages = oExcelWorkBook->SheetCount();
+  fullPlainPages_.resize(pages);
   for (size_t page = 1; page <= pages; ++page) {
-    excel::Sheet& sheet = oExcelWorkBook->SheetAt(oExcelWorkBook->SheetCount() - page);
+    excel::Sheet& sheet = oExcelWorkBook->SheetAt(pages - page);
     DrawFullPlainPage(PainterOf(sheet), std::exchange(fullPlainPages_[page - 1], {}), PageSource::kReportRun);
     const double done = static_cast<double>(page) / static_cast<double>(pages);
     SetPercentage(100 * (kLoopShareInFullPlain + (1 - kLoopShareInFullPlain) * done));
   }
-  SetPercentage(100);
 }
 
 void ExcelFile::FinishDocument() {
-  if (lPlainExcelFull) Replay();
+  if (lPlainExcelFull && !PreviewWindow()) Replay();
   CloseExportFile();
   oExcelWorkBook->SaveAs(OutputPath());
 }

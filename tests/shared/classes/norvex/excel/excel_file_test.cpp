@@ -3,13 +3,11 @@
 #include "platform/files/paths.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/text/strings.h"
-#include "shared/classes/norvex/norvex.h"
 #include "tests/shared/classes/norvex/excel/workbook_reader.h"
+#include "tests/support/environment.h"
 #include "tests/support/office_tools.h"
-#include "tests/support/reports/fake_desktop.h"
+#include "tests/support/reports/conversion_test.h"
 #include "tests/support/reports/fake_preview.h"
-#include "tests/support/reports/report_builder.h"
-#include "tests/support/tools.h"
 
 namespace norvex::test {
 namespace {
@@ -26,13 +24,15 @@ MATCHER_P4(Covers, left, top, right, bottom, "") {
                    std::abs(arg.bottom - bottom)}) < 0.38;
 }
 
-class Excel : public testing::Test {
+class Excel : public ConversionTest {
  protected:
   // A printer without unprintable edges makes a band's positions those of the sheet.
-  Excel() { desktop.printer = PrinterMetrics{}; }
+  Excel() {
+    desktop.printer = PrinterMetrics{.physicalWidth = 850, .physicalHeight = 1100, .printableHeight = 1100};
+  }
 
   std::unique_ptr<AnyFile> Writer(Layout layout, int version = excel::kVersion) {
-    auto writer = std::make_unique<ExcelFile>(norvex.GetHost(), version);
+    auto writer = std::make_unique<ExcelFile>(library.GetHost(), version);
     writer->lPlainExcel = layout != Layout::kNormal;
     writer->lPlainExcelFull = layout == Layout::kFullPlain;
     writer->lDisplayStatus = true;
@@ -53,16 +53,17 @@ class Excel : public testing::Test {
 
   void AddOneOfEach() {
     WriteFile(report.Folder() / "logo.png", EncodePng({2, 1, std::vector<uint8_t>(8, 255)}));
-    report.Detail(120, {Box(300, 90).At(15, 15).Fill(0, 0, 255),
-                        Label("Total <&>").At(30, 30).Size(90, 15).Pen(200, 0, 0).Comment("HyperLink='https://a.example/?x&y'"),
-                        Field("-1234.5").Numeric("$99,999.99").At(150, 30).Size(90, 15).Fill(255, 255, 0),
-                        HorizontalLine(210).At(30, 60),
-                        Image("logo.png", 30, 60).At(330, 15).Set("GENERAL", 1)});
+    report.Detail(120,
+                  {Box(300, 90).At(15, 15).Fill(0, 0, 255),
+                   Label("Total <&>")
+                       .At(30, 30)
+                       .Size(90, 15)
+                       .Pen(200, 0, 0)
+                       .Comment("HyperLink='https://a.example/?x&y'"),
+                   Field("-1234.5").Numeric("$99,999.99").At(150, 30).Size(90, 15).Fill(255, 255, 0),
+                   HorizontalLine(210).At(30, 60), Image("logo.png", 30, 60).At(330, 15).Set("GENERAL", 1)});
   }
 
-  FakeDesktop desktop;
-  Norvex norvex{desktop};
-  ReportBuilder report;
   const std::string path = report.Folder() / "book.xlsx";
 };
 
@@ -77,8 +78,9 @@ TEST_F(Excel, EachLayoutPutsTheObjectsInTheirPlacesAsShapesOrCells) {
   for (const auto& [layout, labelKind, amountKind, amountText, boxFill] : cases) {
     SCOPED_TRACE(static_cast<int>(layout));
     const ReadSheet sheet = Convert(layout).at(0);
-    EXPECT_THAT(sheet.Contents(), UnorderedElementsAre("Rectangle", "Line", "Picture", labelKind + " Total <&>",
-                                                       amountKind + " " + amountText));
+    EXPECT_THAT(sheet.Contents(),
+                UnorderedElementsAre("Rectangle", "Line", "Picture", labelKind + " Total <&>",
+                                     amountKind + " " + amountText));
     const SheetItem& label = sheet["Total <&>"];
     EXPECT_THAT(label, Covers(30, 30, 120, 45));
     EXPECT_EQ(label.color, "C80000");
@@ -97,7 +99,8 @@ TEST_F(Excel, EachLayoutPutsTheObjectsInTheirPlacesAsShapesOrCells) {
 TEST_F(Excel, AmountsOfManyPagesAddUpAndStayInTheirPlaces) {
   const Record amount = Field("id * 1000.25").Numeric("9,999,999.99");
   report.Numbered(100)
-      .Detail(20.1, {Field("'row' + TRANSFORM(id)").At(0, 14), amount.At(250.4, 14).Size(70.1, 6)})
+      .Detail(20.1,
+              {Field("'row' + TRANSFORM(id)").At(0, 14).Size(60, 6), amount.At(250.4, 14).Size(70.1, 6)})
       .Summary(30, {amount.Total(cnTOTAL_SUM).At(230, 14).Size(80, 12)});
   for (const Layout layout : {Layout::kPlain, Layout::kFullPlain}) {
     const auto sheets = Convert(layout);
@@ -130,8 +133,8 @@ TEST_F(Excel, DataNeverBecomesAFormulaANumberOrAScript) {
 }
 
 TEST_F(Excel, WhatCannotHaveItsCellBecomesATextBox) {
-  report.Detail(90, {Label("under").At(0, 30), Field("1").Numeric().At(90, 30), Field("2").Numeric().At(120, 36),
-                     Field("3").Numeric().At(0, 60).Size(60, 0.1)});
+  report.Detail(90, {Label("under").At(0, 30), Field("1").Numeric().At(90, 30),
+                     Field("2").Numeric().At(120, 36), Field("3").Numeric().At(0, 60).Size(60, 0.1)});
   for (const Layout layout : {Layout::kPlain, Layout::kFullPlain}) {
     EXPECT_THAT(Convert(layout).at(0).Contents(),
                 UnorderedElementsAre("Text Box under", "number 1", "Text Box 2", "Text Box 3"));
@@ -186,7 +189,8 @@ TEST_F(Excel, SheetsGetTheReportsPaperAndLeftMargin) {
 }
 
 TEST_F(Excel, AnotherProgramPrintsEachSheetAsOnePage) {
-  report.Numbered(2).Detail(700, {Field("'top' + TRANSFORM(id)"), Field("id / 4").Numeric("9.99").At(380, 680)});
+  report.Numbered(2).Detail(700,
+                            {Field("'top' + TRANSFORM(id)"), Field("id / 4").Numeric("9.99").At(380, 680)});
   Convert(Layout::kPlain);
   const std::string text = OutputOf({"pdftotext", "-raw", ConvertToPdf(path), "-"});
   using testing::HasSubstr;
@@ -197,7 +201,7 @@ TEST_F(Excel, AnotherProgramPrintsEachSheetAsOnePage) {
 TEST_F(Excel, ThePreviewIsExportedAsShapesOrInFullPlain) {
   AddOneOfEach();
   report.Header("HPOS", 5000);
-  FakePreview preview(norvex.GetHost(), report.Write());
+  FakePreview preview(library.GetHost(), report.Write());
   PreviewRow leftOfMargin = preview.pages[0].at(1);
   leftOfMargin.mSource = "early";
   leftOfMargin.nLeft = 8;
@@ -230,25 +234,23 @@ TEST_F(Excel, FullPlainProgressRunsEvenlyThroughTheLoopAndTheReplay) {
   for (const std::string& status : desktop.statuses) {
     if (!status.empty()) shown.push_back(std::stoi(status));
   }
-  EXPECT_THAT(shown, ElementsAre(12, 25, 37, 50, 62, 75, 87, 100));
+  EXPECT_THAT(shown, ElementsAre(13, 25, 38, 50, 63, 75, 88, 100));
 }
 
 TEST_F(Excel, OnlyASavedWorkbookIsDelivered) {
   report.Detail(15, {Label("a")});
-  const auto mail = [&] {
-    const auto writer = norvex.CreateWriter("ExcelFile");
+  const auto mail = [&](rlim_t room) {
+    const auto writer = library.CreateWriter("ExcelFile");
     writer->cExportFileName = "book";
     writer->nOutPutType = cnOUTPUT_EMAIL;
     writer->cSendTo = "ann@example.org";
-    return writer->Save(report.Folder() / "report.frx");
+    writer->InitDataEnvironment(report.Write());
+    const FileSizeLimit limit(room);
+    return writer->Save(writer->ReportName());
   };
-  report.Write();
-  EXPECT_EQ(mail(), cnOK);
+  EXPECT_EQ(mail(100'000), cnOK);
   EXPECT_THAT(desktop.sent.at(0).attachments, ElementsAre(path));
-  {
-    const FileSizeLimit limit(500);
-    EXPECT_EQ(mail(), cnERR_CREATING_FILE);
-  }
+  EXPECT_EQ(mail(500), cnERR_CREATING_FILE);
   EXPECT_EQ(desktop.sent.size(), 1);
   EXPECT_EQ(FindFile(path), std::nullopt);
 }
