@@ -56,12 +56,7 @@ void AdjustLeftWidth(PlacedObject& shape) {
   shape.nWidth = edges.right - edges.left;
 }
 
-void AddCellPlainExcelFull(const SheetPainter& painter, const PlacedObject& text) {
-  painter.PutInCell(text, RangeWithin(painter.Sheet(), CellEdges(text)));
-}
-
-void InsertPlainExcelFullObject(const SheetPainter& painter, PlacedObject object, PageSource source) {
-  if (object.IsText()) return AddCellPlainExcelFull(painter, object);
+void InsertShape(const SheetPainter& painter, PlacedObject object, PageSource source) {
   const bool isLine = object.nObjectType == cnREPOBJ_LINE;
   if (isLine) object.lTransparent = false;
   if (isLine || (object.nObjectType == cnREPOBJ_BOX && source == PageSource::kPreview))
@@ -69,14 +64,21 @@ void InsertPlainExcelFullObject(const SheetPainter& painter, PlacedObject object
   painter.Draw(object);
 }
 
+void AddCellPlainExcelFull(const SheetPainter& painter, const PlacedObject& text) {
+  painter.PutInCell(text, RangeWithin(painter.Sheet(), CellEdges(text)));
+}
+
 }  // namespace
 
 void DrawFullPlainPage(const SheetPainter& painter, std::span<const PlacedObject> objects,
                        PageSource source) {
   ApplyGrid(painter.Sheet(), objects, source);
+  for (const PlacedObject& object : objects) {
+    if (!object.IsText()) InsertShape(painter, object, source);
+  }
   for (const bool numbers : {true, false}) {
     for (const PlacedObject& object : objects) {
-      if (object.lNumeric == numbers) InsertPlainExcelFullObject(painter, object, source);
+      if (object.IsText() && object.lNumeric == numbers) AddCellPlainExcelFull(painter, object);
     }
   }
 }

@@ -33,6 +33,7 @@ class SheetPainter {
  private:
   void DrawText(const PlacedObject& text) const;
   excel::Cell CellOf(const PlacedObject& text) const;
+  Color TextColor(const PlacedObject& text) const;
 
   excel::Sheet& sheet_;
   Options options_;

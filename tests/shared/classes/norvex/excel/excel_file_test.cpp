@@ -141,6 +141,16 @@ TEST_F(Excel, WhatCannotHaveItsCellBecomesATextBox) {
   }
 }
 
+TEST_F(Excel, WhiteTextTakesTheColourOfTheFillThatItLoses) {
+  report.Detail(90, {Box(300, 30).Fill(0, 0, 255), Label("on").At(9, 9).Pen(255, 255, 255),
+                     Label("hidden").At(9, 60).Pen(255, 255, 255)});
+  for (const Layout layout : {Layout::kNormal, Layout::kPlain, Layout::kFullPlain}) {
+    const ReadSheet sheet = Convert(layout).at(0);
+    EXPECT_EQ(sheet["on"].color, layout == Layout::kNormal ? "FFFFFF" : "0000FF");
+    EXPECT_EQ(sheet["hidden"].color, "FFFFFF");
+  }
+}
+
 TEST_F(Excel, RowsAreNoHigherThanTheStandardAndOnlyTextsMakeThem) {
   report.Title(90, {Box(50, 50)}, {{"PAGEBREAK", true}}).Detail(90, {Label("text").At(0, 30).Size(60, 15)});
   const auto sheets = Convert(Layout::kFullPlain);
