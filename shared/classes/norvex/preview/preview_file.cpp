@@ -1,0 +1,80 @@
+#include "shared/classes/norvex/preview/preview_file.h"
+
+#include "platform/text/finally.h"
+#include "shared/classes/norvex/preview/child_report.h"
+
+namespace norvex {
+namespace {
+
+constexpr ResultCode kLayoutFailure = cnERR_CREATING_FILE;
+
+constexpr LayoutRules kPreviewRules{
+    .unitsPerInch = cnPIXELS_PER_INCH,
+    .labelExtraWidth = 3,
+    .keepsHairlines = true,
+    .fitTestAddsPrinterOffset = true,
+    .stretchingBoxesLast = true,
+};
+
+void SettleColors(PreviewRow& row) {
+  row.nDisabledForeColor = ColorOr(row.nDisabledForeColor, kBlack);
+  row.nDisabledBackColor = ColorOr(row.nDisabledBackColor, kWhite);
+  row.nBorderColor = ColorOr(row.nBorderColor, kBlack);
+  row.nFillColor = ColorOr(row.nFillColor, kWhite);
+}
+
+// Only a hatched box is as transparent as the report says.
+void SettleTransparency(PreviewRow& box) {
+  if (box.nFillStyle == cnREPORT_FILL_PATTERN_NO_FILL_NO_COLOR) box.lTransparent = true;
+  if (box.nFillStyle == cnREPORT_FILL_PATTERN_NO_FILL_ONLY_COLOR) box.lTransparent = false;
+}
+
+}  // namespace
+
+PreviewFile::PreviewFile(const Host& host, PreviewFormFactory createPreviewForm)
+    : AnyFile(host, {.nExportFileType = cnPREVIEW, .writeFailure = kLayoutFailure}),
+      createPreviewForm_(std::move(createPreviewForm)) {}
+
+ResultCode PreviewFile::Save(std::string_view reportPath) {
+  const ResultCode result = CommonSaveStep(reportPath);
+  DiscardExportFile();
+  if (result != cnOK) return result;
+
+  const Finally close([this] {
+    oPreviewForm.reset();
+    table_ = {};
+  });
+  table_.AddPage();
+  if (createPreviewForm_) oPreviewForm = createPreviewForm_(*this);
+  if (!oPreviewForm) return cnCANNOT_INSTANCE_PREVIEW_FORM;
+  oPreviewForm->ShowModal();
+  return layoutFailure_;
+}
+
+ResultCode PreviewFile::LayOut() {
+  try {
+    return RunRecordLoop() ? cnOK : cnUSER_INTERRUPTED;
+  } catch (const std::exception& error) {
+    EditDiagnostics().Fail(error.what());
+    return layoutFailure_ = kLayoutFailure;
+  }
+}
+
+LayoutRules PreviewFile::Rules() const {
+  return kPreviewRules;
+}
+
+void PreviewFile::DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& /*band*/) {
+  PreviewRow row{placed};
+  SettleColors(row);
+  if (row.nObjectType == cnREPOBJ_BOX) SettleTransparency(row);
+  if (row.IsText()) row.childReport = EvaluateReportLink(object, GetEvaluator());
+  table_.Append(std::move(row));
+}
+
+bool PreviewFile::EndRecord() {
+  oPreviewForm->Yield();
+  return !lAbortIt;
+}
+
+}  // namespace norvex
