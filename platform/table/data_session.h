@@ -37,6 +37,11 @@ class DataSession {
   void Close(int area);  // also ends the relations into it
   void CloseAll();
 
+  // Makes this empty session like `original`: the same tables in the same work areas, with their current orders,
+  // filters, relations and records. Afterwards the two move independently. Formulas are evaluated on the way, so
+  // this session must be the one that they see.
+  void Imitate(const DataSession& original);
+
   void Select(int area);  // 0: the lowest free one
   int SelectedNumber() const { return selected_; }
   int LowestFree() const;
@@ -56,6 +61,7 @@ class DataSession {
   Formula Compile(std::string_view source) const { return compile_(source); }
 
  private:
+  void ImitateRelations(const WorkArea& original) const;
   std::string DefaultAlias(const Table& table, int area) const;
 
   int id_;
