@@ -129,6 +129,10 @@ class DataEnvironment final : public Object {
     const Source source = FindSource(runtime, cursor);
     std::string alias = TextOf(cursor, "Alias");
     if (alias.empty()) alias = ReplaceAll(StemOf(TextOf(cursor, "CursorSource")), " ", "_");
+    // The order, filter and relations of a borrowed table are another report's.
+    if (const WorkArea* other = runtime.Session().Find(alias); other && other->IsBorrowed()) {
+      runtime.Session().Close(other->Number());
+    }
     WorkArea* area = runtime.Session().Find(alias);
     if (!area || !HoldsSource(*area, source)) {
       area = &runtime.Use(source.name, alias, 0, !cursor.GetProperty("NoDataOnLoad").IsTrue());

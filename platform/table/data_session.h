@@ -37,9 +37,8 @@ class DataSession {
   void Close(int area);  // also ends the relations into it
   void CloseAll();
 
-  // Makes this empty session like `original`: the same tables in the same work areas, with their current orders,
-  // filters, relations and records. Afterwards the two move independently. Formulas are evaluated on the way, so
-  // this session must be the one that they see.
+  // Makes this empty session like `original`: the same tables in the same work areas, with their current
+  // orders, filters, relations and records. Afterwards the two move independently.
   void Imitate(const DataSession& original);
 
   void Select(int area);  // 0: the lowest free one

@@ -26,7 +26,7 @@ void DataSession::Imitate(const DataSession& original) {
   settings = original.settings;
   selected_ = original.selected_;
   const std::vector<WorkArea*> areas = original.OpenAreas();
-  for (const WorkArea* area : areas) Open(area->table_, area->alias_, area->number_);
+  for (const WorkArea* area : areas) Open(area->table_, area->alias_, area->number_).borrowed_ = true;
   for (const WorkArea* area : areas) {
     if (area->order_) ImitateOrder(*this, *Find(area->number_), area->order_->Info(), area->descending_);
   }
@@ -36,9 +36,10 @@ void DataSession::Imitate(const DataSession& original) {
 
 void DataSession::ImitateRelations(const WorkArea& original) const {
   WorkArea& area = *Find(original.number_);
-  area.filter_ = original.filter_;
+  if (original.filter_) area.filter_ = Compile(original.filter_->source);
   for (const auto& [key, child, skippedBy] : original.relations_) {
-    area.relations_.push_back({key, Find(child->number_), skippedBy ? Find(skippedBy->number_) : nullptr});
+    area.relations_.push_back(
+        {Compile(key.source), Find(child->number_), skippedBy ? Find(skippedBy->number_) : nullptr});
   }
 }
 

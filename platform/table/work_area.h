@@ -67,6 +67,9 @@ class WorkArea {
   Table& GetTable() const { return *table_; }
   Cursor* AsCursor() const { return dynamic_cast<Cursor*>(table_.get()); }  // null for a file
 
+  // It was opened by DataSession::Imitate().
+  bool IsBorrowed() const { return borrowed_; }
+
   // A field of the current record; blank at end of file.
   Value Field(size_t column) { return table_->Read(record_, column); }
 
@@ -188,6 +191,7 @@ class WorkArea {
   bool bof_ = false;
   bool found_ = false;
   bool busy_ = false;
+  bool borrowed_ = false;
 
   mutable std::optional<std::vector<std::unique_ptr<Tag>>> tags_;  // read when first needed
   Tag* order_ = nullptr;

@@ -6,8 +6,8 @@ namespace norvex {
 
 class PrintPreviewForm;
 
-// A dialog of the preview window: not modal, always on top, and only hidden when it is closed. The window's toolbar
-// is disabled while it is visible.
+// A dialog of the preview window: not modal, always on top, and only hidden when it is closed. The window's
+// toolbar is disabled while it is visible.
 class CompanionDialog : public QDialog {
  public:
   explicit CompanionDialog(PrintPreviewForm& form);

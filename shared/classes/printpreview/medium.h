@@ -10,8 +10,8 @@ class QPainter;
 
 namespace norvex {
 
-// On a screen, pen sizes count pixels, edges lie on the device's pixels and tiny text is enlarged. On paper, pen
-// sizes count points and nothing is rounded.
+// On a screen, pen sizes count pixels, edges lie on the device's pixels and tiny text is enlarged. On paper,
+// pen sizes count points and nothing is rounded.
 enum class Medium { kScreen, kPaper };
 
 inline QColor ToQColor(Color color) {

@@ -61,7 +61,8 @@ void PagePainter::PaintPage(QPainter& painter, std::span<const PreviewRow> rows)
 
 void PagePainter::PaintRow(QPainter& painter, const PreviewRow& row) {
   painter.save();
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
   if (row.IsText()) text_.Paint(painter, row);
   if (row.nObjectType == cnREPOBJ_LINE) PaintLine(painter, row, medium_);
   if (row.nObjectType == cnREPOBJ_BOX) PaintBox(painter, row, medium_);

@@ -17,8 +17,8 @@ class PagePainter {
  public:
   PagePainter(FontLibrary& fonts, Medium medium);
 
-  // The painter's coordinates must be the rows' own: pixels of 1/96 inch from the top left corner of the paper.
-  // It may be scaled and moved. The paper itself is not painted.
+  // The painter's coordinates must be the rows' own: pixels of 1/96 inch from the top left corner of the
+  // paper. It may be scaled and moved. The paper itself is not painted.
   void PaintPage(QPainter& painter, std::span<const PreviewRow> rows);
   void PaintRow(QPainter& painter, const PreviewRow& row);
 

@@ -59,7 +59,8 @@ QPoint ScrollDistance(QKeyCombination key) {
 
 PrintPreviewForm::PrintPreviewForm(PreviewFile& renderer) : oPrintPreviewReport(renderer) {
   const QSizeF paper(renderer.Page().nPhysicalPaperWidth, renderer.Page().nPhysicalPaperLength);
-  oActivePreviewPage = new PrintPreviewPage(renderer.GetHost().fonts, paper, ToQColor(renderer.nBackGroundColor), this);
+  oActivePreviewPage =
+      new PrintPreviewPage(renderer.GetHost().fonts, paper, ToQColor(renderer.nBackGroundColor), this);
   oActivePreviewPage->onLinkClicked = [this](const PreviewRow& row) { FollowLink(row); };
   oPrintPreviewToolBar = new PrintPreviewToolBar(*this);
   oPrintPreviewContentsToolBar = new ShortcutsBarToolBar(*this);

@@ -14,8 +14,8 @@ class PrintPreviewPage;
 class PrintPreviewToolBar;
 class ShortcutsBarToolBar;
 
-// The preview window. It and its companions are destroyed only by the renderer, after ShowModal() has returned, so
-// whatever runs while the layout yields finds them all alive.
+// The preview window. It and its companions are destroyed only by the renderer, after ShowModal() has
+// returned, so whatever runs while the layout yields finds them all alive.
 class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewPages {
  public:
   explicit PrintPreviewForm(PreviewFile& renderer);

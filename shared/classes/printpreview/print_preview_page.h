@@ -15,8 +15,8 @@ inline constexpr int kScrollStep = 40;
 // The positions in the toolbar's zoom list.
 enum ZoomChoice : int { kZoom100 = 1, kZoom75, kZoom50, kZoom25, kZoom10, kZoomToFit };
 
-// The scrolling view of one page, with its zoom, its links and the highlighted hit of a search. It holds a copy of
-// the page's rows, so the preview table may grow meanwhile.
+// The scrolling view of one page, with its zoom, its links and the highlighted hit of a search. It holds a
+// copy of the page's rows, so the preview table may grow meanwhile.
 class PrintPreviewPage : public QAbstractScrollArea {
  public:
   PrintPreviewPage(FontLibrary& fonts, QSizeF paper, QColor background, QWidget* parent);

@@ -29,7 +29,8 @@ struct ExportButton {
 };
 
 constexpr std::array<ExportButton, 7> kExportButtons{{
-    {cnPREVIEW, "cmdPrint", "Print Report", "bmp/Norvprn.bmp", "ico/NorvPrn.ico", &PreviewSettings::lToolBarPrint},
+    {cnPREVIEW, "cmdPrint", "Print Report", "bmp/Norvprn.bmp", "ico/NorvPrn.ico",
+     &PreviewSettings::lToolBarPrint},
     {cnWORD, "cmdNorvWord", "Export Report to Word", "bmp/Norvdoc.bmp", "ico/NorvDOC.ico",
      &PreviewSettings::lToolBarNorvWord},
     {cnRTF, "cmdNorvRTF", "Export Report to RTF", "bmp/Norvrtf.bmp", "ico/NorvRTF.ico",
@@ -63,14 +64,18 @@ PrintPreviewToolBar::PrintPreviewToolBar(PrintPreviewForm& form)
 
 void PrintPreviewToolBar::AddPagingAndFind() {
   Form& form = oPrintPreviewForm;
-  AddButton("cmdFirstPage", "First Page", "bmp/toppage.bmp", &Form::CanGoBack, [&form] { form.GoToFirstPage(); });
-  AddButton("cmdPrevPage", "Previous Page", "bmp/prevpage.bmp", &Form::CanGoBack, [&form] { form.GoToPreviousPage(); });
+  AddButton("cmdFirstPage", "First Page", "bmp/toppage.bmp", &Form::CanGoBack,
+            [&form] { form.GoToFirstPage(); });
+  AddButton("cmdPrevPage", "Previous Page", "bmp/prevpage.bmp", &Form::CanGoBack,
+            [&form] { form.GoToPreviousPage(); });
   AddSeparator();
-  AddButton("cmdFind", "Find", "bmp/binocular.bmp", &Form::ReportIsDone, [&form] { form.ShowFindDialog(); })
-      ->setVisible(form.Renderer().lToolBarFind);
+  AddButton("cmdFind", "Find", "bmp/binocular.bmp", &Form::ReportIsDone, [&form] {
+    form.ShowFindDialog();
+  })->setVisible(form.Renderer().lToolBarFind);
   AddSeparator();
   AddButton("cmdNextPage", "Next Page", "bmp/nextpage.bmp", &Form::CanGoOn, [&form] { form.GoToNextPage(); });
-  AddButton("cmdLastPage", "Last Page", "bmp/bottompage.bmp", &Form::CanGoToEnd, [&form] { form.GoToLastPage(); });
+  AddButton("cmdLastPage", "Last Page", "bmp/bottompage.bmp", &Form::CanGoToEnd,
+            [&form] { form.GoToLastPage(); });
   AddSeparator();
 }
 
@@ -100,8 +105,8 @@ void PrintPreviewToolBar::AddExportButtons() {
   AddSeparator();
 }
 
-QAction* PrintPreviewToolBar::AddButton(const char* name, const char* toolTip, const char* picture, Rule isEnabled,
-                                        std::function<void()> click) {
+QAction* PrintPreviewToolBar::AddButton(const char* name, const char* toolTip, const char* picture,
+                                        Rule isEnabled, std::function<void()> click) {
   QAction* action = addAction(ResourceIcon(picture), toolTip, this, std::move(click));
   widgetForAction(action)->setObjectName(name);
   controls_.push_back({action, isEnabled});
@@ -129,8 +134,9 @@ void PrintPreviewToolBar::Place() {
   adjustSize();
   // It must stay within reach, whatever the settings say.
   const QSize room = (screen()->availableSize() - size()).expandedTo({0, 0});
-  move(oPrintPreviewForm.geometry().topLeft() + QPoint(std::min<int>(settings.nToolBarPositionLeft, room.width()),
-                                                       std::min<int>(settings.nToolBarPositionTop, room.height())));
+  move(oPrintPreviewForm.geometry().topLeft() +
+       QPoint(std::min<int>(settings.nToolBarPositionLeft, room.width()),
+              std::min<int>(settings.nToolBarPositionTop, room.height())));
   show();
 }
 

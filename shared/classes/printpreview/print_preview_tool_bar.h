@@ -11,8 +11,8 @@ namespace norvex {
 class PrintPreviewForm;
 struct PreviewSettings;
 
-// Paging, find, zoom, print, the exports and exit. Each control's object name is its name in the code, such as
-// "cmdNextPage". It never takes the keyboard from the window.
+// Paging, find, zoom, print, the exports and exit. Each control's object name is its name in the code, such
+// as "cmdNextPage". It never takes the keyboard from the window.
 class PrintPreviewToolBar : public QToolBar {
  public:
   explicit PrintPreviewToolBar(PrintPreviewForm& form);

@@ -49,8 +49,9 @@ struct Stroke {
 };
 
 Stroke StrokeOf(const QPainter& painter, const PlacedObject& shape, Medium medium) {
-  Stroke stroke{QPen(ToQColor(shape.nBorderColor), 0, PenStyleOf(shape.nBorderStyle), Qt::FlatCap, Qt::MiterJoin),
-                Aligned(painter, FrameOf(shape), medium)};
+  Stroke stroke{
+      QPen(ToQColor(shape.nBorderColor), 0, PenStyleOf(shape.nBorderStyle), Qt::FlatCap, Qt::MiterJoin),
+      Aligned(painter, FrameOf(shape), medium)};
   if (medium == Medium::kPaper) {
     stroke.pen.setWidthF(std::max(shape.nBorderWidth, kHairlinePoints) / cnPOINTS_PER_PIXELS);
     return stroke;
@@ -102,13 +103,15 @@ void PaintLine(QPainter& painter, const PlacedObject& line, Medium medium) {
 
 void PaintBox(QPainter& painter, const PlacedObject& box, Medium medium) {
   const auto [pen, frame] = StrokeOf(painter, box, medium);
-  const QPainterPath inside = OutlineOf(Aligned(painter, FrameOf(box), medium), box.nRectangleType);
+  const bool hasPen = box.nBorderWidth > 0 && pen.style() != Qt::NoPen;
+  const QPainterPath outline =
+      OutlineOf(hasPen ? frame : Aligned(painter, FrameOf(box), medium), box.nRectangleType);
   const bool solid = box.nFillStyle == cnREPORT_FILL_PATTERN_NO_FILL_ONLY_COLOR;
-  if (!box.lTransparent) painter.fillPath(inside, ToQColor(solid ? box.nFillColor : kWhite));
+  if (!box.lTransparent) painter.fillPath(outline, ToQColor(solid ? box.nFillColor : kWhite));
   for (const Hatch& hatch : kHatches) {
-    if (hatch.pattern == box.nFillStyle) PaintHatch(painter, inside, box.nFillColor, hatch.degrees);
+    if (hatch.pattern == box.nFillStyle) PaintHatch(painter, outline, box.nFillColor, hatch.degrees);
   }
-  if (box.nBorderWidth > 0) painter.strokePath(OutlineOf(frame, box.nRectangleType), pen);
+  if (hasPen) painter.strokePath(outline, pen);
 }
 
 }  // namespace norvex

@@ -81,7 +81,8 @@ bool ShortcutsBarFolder::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   if (const std::optional<int> entry = EntryAt(help->pos())) {
-    QToolTip::showText(help->globalPos(), PlainToolTip(aButtons[*entry].cButtonCaption), this, RectOf(*entry));
+    QToolTip::showText(help->globalPos(), PlainToolTip(aButtons[*entry].cButtonCaption), this,
+                       RectOf(*entry));
   }
   return true;
 }

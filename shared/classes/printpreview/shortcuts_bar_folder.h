@@ -11,8 +11,8 @@ class QToolButton;
 
 namespace norvex {
 
-// The body of a folder of the contents bar: its entries between two scroll buttons. Only the entries in sight cost
-// anything to show.
+// The body of a folder of the contents bar: its entries between two scroll buttons. Only the entries in sight
+// cost anything to show.
 class ShortcutsBarFolder : public QWidget {
  public:
   ShortcutsBarFolder(std::vector<ContentsEntry> entries, QColor background);

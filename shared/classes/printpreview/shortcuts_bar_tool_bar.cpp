@@ -40,9 +40,10 @@ void ShortcutsBarToolBar::Populate() {
 
 void ShortcutsBarToolBar::AddFolder(const ContentsField& field) {
   const PreviewFile& renderer = oPrintPreviewForm.Renderer();
-  const std::string caption =
-      IsBlank(field.caption) ? "Folder #" + std::to_string(aFolders.size() + 1) : std::string(Trim(field.caption));
-  auto* folder = new ShortcutsBarFolder(ContentsEntries(renderer.Table(), field.key), ToQColor(renderer.nBackGroundColor));
+  const std::string caption = IsBlank(field.caption) ? "Folder #" + std::to_string(aFolders.size() + 1)
+                                                     : std::string(Trim(field.caption));
+  auto* folder = new ShortcutsBarFolder(ContentsEntries(renderer.Table(), field.key),
+                                        ToQColor(renderer.nBackGroundColor));
   folder->onEntryClicked = [this](int64_t nObjectNumber) { GoTo(nObjectNumber); };
   aFolders.push_back(folder);
 

@@ -7,6 +7,7 @@
 #include "platform/fonts/font_library.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
+#include "shared/classes/norvex/preview/preview_table.h"
 
 namespace norvex {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 constexpr double kSmallestPoints = 4;
 
 double LeftOf(const PlacedObject& text, double lineWidth) {
-  const double room = text.nWidth - lineWidth;
+  // A label that is not aligned left must still stand over the fields of its column.
+  const double extra = text.nObjectType == cnREPOBJ_TEXT ? kPreviewLabelExtraWidth : 0;
+  const double room = text.nWidth - extra - lineWidth;
   if (text.nAlignment == cnALIGN_RIGHT) return text.nLeft + room;
   return text.nAlignment == cnALIGN_CENTER ? text.nLeft + room / 2 : text.nLeft;
 }
@@ -30,8 +33,8 @@ QRawFont LoadFace(const Face& face, double pixelSize) {
   return sized;
 }
 
-// Text that the zoom would make too small keeps the height of the smallest size, around the middle of its small
-// letters. It keeps its width as well, or it would run into its neighbours.
+// Text that the zoom would make too small keeps the height of the smallest size, around the middle of its
+// small letters. It keeps its width as well, or it would run into its neighbours.
 void Enlarge(QPainter& painter, const Font& font, double factor) {
   const double middle = -font.PixelSize() / 4;
   painter.translate(0, middle);
@@ -65,7 +68,9 @@ void TextPainter::Paint(QPainter& painter, const PlacedObject& text) {
 
 void TextPainter::PaintGlyphs(QPainter& painter, const Font& font, std::string_view line) {
   const Typeface& typeface = font.GetTypeface();
-  const auto glyphAt = [&](size_t offset) -> const Glyph& { return typeface.GlyphOf(NextCharacter(line, offset)); };
+  const auto glyphAt = [&](size_t offset) -> const Glyph& {
+    return typeface.GlyphOf(NextCharacter(line, offset));
+  };
   double left = 0;
   for (size_t offset = 0; offset < line.size();) {
     const Face* face = glyphAt(offset).face;
@@ -90,7 +95,8 @@ void TextPainter::PaintStrokes(QPainter& painter, const Font& font, const Placed
   const FaceMetrics& metrics = font.GetTypeface().MainFace().Metrics();
   const auto paint = [&](double position) {
     const double thickness = metrics.strokeThickness * font.PixelSize();
-    painter.fillRect(QRectF(0, -position * font.PixelSize() - thickness / 2, width, thickness), painter.pen().color());
+    painter.fillRect(QRectF(0, -position * font.PixelSize() - thickness / 2, width, thickness),
+                     painter.pen().color());
   };
   if (text.lFontUnderline) paint(metrics.underlinePosition);
   if (text.lFontStrikeThru) paint(metrics.strikePosition);

@@ -13,8 +13,8 @@ class Face;
 class Font;
 class FontLibrary;
 
-// Paints labels and fields glyph by glyph, where the engine measured them. Qt's own text layout would kern, hint
-// and choose other faces, and so make a text wider or narrower than its field allows for.
+// Paints labels and fields glyph by glyph, where the engine measured them. Qt's own text layout would kern,
+// hint and choose other faces, and so make a text wider or narrower than its field allows for.
 class TextPainter {
  public:
   TextPainter(FontLibrary& fonts, Medium medium) : fonts_(fonts), medium_(medium) {}

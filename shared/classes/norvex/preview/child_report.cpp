@@ -13,6 +13,9 @@
 namespace norvex {
 namespace {
 
+// A name ends at the first blank of its directive, so it never holds this.
+constexpr std::string_view kAfterName = "= ";
+
 // Null for a value that has no literal.
 std::string ParameterLiteral(const ReportExpression& expression, Evaluator& evaluator) {
   try {
@@ -25,8 +28,8 @@ std::string ParameterLiteral(const ReportExpression& expression, Evaluator& eval
 
 void DefineParameters(Runtime& runtime, Runtime::PrivateScope& scope, std::string_view parameters) {
   for (const std::string_view line : SplitLines(parameters)) {
-    const size_t equals = line.find('=');
-    scope.Define(Trim(line.substr(0, equals)), runtime.Evaluate(line.substr(equals + 1)));
+    const size_t end = line.find(kAfterName);
+    if (end > 0) scope.Define(line.substr(0, end), runtime.Evaluate(line.substr(end + kAfterName.size())));
   }
 }
 
@@ -45,10 +48,12 @@ auto KeepVariables(Runtime& runtime, const ReportModel& model) {
   });
 }
 
-// Runs `action` in a copy of the current data session, where it finds the same tables and may move or close them.
+// Runs `action` in a copy of the current data session, where it finds the same tables and may move or close
+// them.
 void InCopyOfSession(Runtime& runtime, const std::function<void()>& action) {
   const DataSession& original = runtime.Session();
   const Settings settings = runtime.GetSettings();
+  const auto database = runtime.CurrentDatabase();
   const int copy = runtime.CreateSession();
   const Finally leave([&] {
     runtime.EndSession(copy);
@@ -56,11 +61,13 @@ void InCopyOfSession(Runtime& runtime, const std::function<void()>& action) {
   });
   runtime.SwitchSession(copy);
   runtime.GetSettings() = settings;
+  runtime.CurrentDatabase() = database;
   runtime.Session().Imitate(original);
   action();
 }
 
-void Preview(const PreviewFile& parent, const std::string& path, const std::function<void(PreviewFile&)>& beforeSave) {
+void Preview(const PreviewFile& parent, const std::string& path,
+             const std::function<void(PreviewFile&)>& beforeSave) {
   const Host& host = parent.GetHost();
   const std::unique_ptr<AnyFile> writer = host.writers.Create("PreviewFile", host);
   auto* child = dynamic_cast<PreviewFile*>(writer.get());
@@ -71,7 +78,8 @@ void Preview(const PreviewFile& parent, const std::string& path, const std::func
 
   ResultCode result = child->InitDataEnvironment(path);
   if (result == cnNO_OPEN_TABLE) {
-    if (const auto table = host.desktop.PickTable()) host.runtime.Session().Select(host.runtime.Use(*table).Number());
+    if (const auto table = host.desktop.PickTable())
+      host.runtime.Session().Select(host.runtime.Use(*table).Number());
   }
   if (result != cnDE_INIT_RETURN_FALSE) {
     beforeSave(*child);
@@ -87,7 +95,7 @@ std::shared_ptr<const ChildReportLink> EvaluateReportLink(const AnyObject& objec
   ChildReportLink link{.mReportLink = evaluator.Text(object.cReportLink)};
   if (link.mReportLink.empty()) return nullptr;
   for (const auto& [name, value] : object.aReportLinkParameters) {
-    link.mParameters += name + "= " + ParameterLiteral(value, evaluator) + '\r';
+    link.mParameters += fmt::format("{}{}{}\r", name, kAfterName, ParameterLiteral(value, evaluator));
   }
   return std::make_shared<ChildReportLink>(std::move(link));
 }

@@ -20,8 +20,8 @@ std::shared_ptr<const ChildReportLink> EvaluateReportLink(const AnyObject& objec
 // The report file that a link names, seen from the folder of the report that holds the link.
 std::string ChildReportPath(std::string_view parentFolder, std::string_view link);
 
-// Previews the linked report with the parent's settings, and returns when its window has closed. `beforeSave` is
-// handed the child renderer once its tables are open. The parent's layout may be under way: its tables,
+// Previews the linked report with the parent's settings, and returns when its window has closed. `beforeSave`
+// is handed the child renderer once its tables are open. The parent's layout may be under way: its tables,
 // variables and page numbers stay as they are. Problems go to the desktop; nothing is thrown.
 void RunChildReport(const PreviewFile& parent, const ChildReportLink& link,
                     const std::function<void(PreviewFile& child)>& beforeSave);

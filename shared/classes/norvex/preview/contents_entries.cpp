@@ -13,7 +13,8 @@ constexpr size_t kLongestCaption = 254;
 
 std::string ProcessField(std::string_view text) {
   std::string line = ReplaceAll(Characters(text, 0, kLongestCaption), "\r\n", " ");
-  std::ranges::replace_if(line, [](char character) { return character == '\r' || character == '\n'; }, ' ');
+  std::ranges::replace_if(
+      line, [](char character) { return character == '\r' || character == '\n'; }, ' ');
   line.resize(TrimRight(line).size());
   return line;
 }

@@ -10,7 +10,7 @@ constexpr ResultCode kLayoutFailure = cnERR_CREATING_FILE;
 
 constexpr LayoutRules kPreviewRules{
     .unitsPerInch = cnPIXELS_PER_INCH,
-    .labelExtraWidth = 3,
+    .labelExtraWidth = kPreviewLabelExtraWidth,
     .keepsHairlines = true,
     .fitTestAddsPrinterOffset = true,
     .stretchingBoxesLast = true,

@@ -7,8 +7,8 @@
 
 namespace norvex {
 
-// The writer that makes no file: it lays the report out in pixels, into the preview table, while a window shows
-// the pages. A renderer serves one preview.
+// The writer that makes no file: it lays the report out in pixels, into the preview table, while a window
+// shows the pages. A renderer serves one preview.
 class PreviewFile : public AnyFile, public PreviewSettings {
  public:
   explicit PreviewFile(const Host& host, PreviewFormFactory createPreviewForm = nullptr);
@@ -18,8 +18,8 @@ class PreviewFile : public AnyFile, public PreviewSettings {
 
   // For the window.
 
-  // The layout run. Answers cnUSER_INTERRUPTED after Abort(); on any other code but 0 the report is incomplete
-  // and the diagnostics say why.
+  // The layout run. Answers cnUSER_INTERRUPTED after Abort(); on any other code but 0 the report is
+  // incomplete and the diagnostics say why.
   ResultCode LayOut();
   // Stops the layout after the present record.
   void Abort() { lAbortIt = true; }

@@ -12,8 +12,8 @@ class PreviewForm {
  public:
   virtual ~PreviewForm() = default;
 
-  // Shows the window, calls the renderer's LayOut() from inside it, and returns when the window has closed and
-  // that call has ended.
+  // Shows the window, calls the renderer's LayOut() from inside it, and returns when the window has closed
+  // and that call has ended.
   virtual void ShowModal() = 0;
   // Handles the user's pending input. Called after every printed record.
   virtual void Yield() = 0;

@@ -7,6 +7,9 @@
 
 namespace norvex {
 
+// How many pixels wider than in the report a label's row is.
+inline constexpr double kPreviewLabelExtraWidth = 3;
+
 // The laid-out objects of a report, page by page. What it hands out is valid until the next change.
 class PreviewTable {
  public:

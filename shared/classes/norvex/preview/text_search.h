@@ -9,7 +9,8 @@ namespace norvex {
 struct TextSearch {
   std::string text;
   bool matchCase = false;
-  // The first occurrence, in any letter case, must have no letter or digit beside it. Later ones do not count.
+  // The first occurrence, in any letter case, must have no letter or digit beside it. Later ones do not
+  // count.
   bool wholeWord = false;
 
   // The lines of `source` are joined without a blank.
