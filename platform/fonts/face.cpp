@@ -2,6 +2,7 @@
 
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
+#include <freetype/ftfntfmt.h>
 #include <freetype/tttables.h>
 
 #include <algorithm>
@@ -75,10 +76,21 @@ bool Face::IsFixedPitch() const {
   return FT_IS_FIXED_WIDTH(face_);
 }
 
+bool Face::HasTrueTypeOutlines() const {
+  return std::string_view(FT_Get_Font_Format(face_.get())) == "TrueType";
+}
+
 uint32_t Face::GlyphIndex(char32_t character) const {
   const uint32_t index = FT_Get_Char_Index(face_.get(), character);
   const bool isSymbolFace = face_->charmap && face_->charmap->encoding == FT_ENCODING_MS_SYMBOL;
   return index == 0 && isSymbolFace ? FT_Get_Char_Index(face_.get(), kSymbolArea + character) : index;
+}
+
+std::string Face::GlyphName(char32_t character) const {
+  char name[64] = "";
+  FT_Get_Glyph_Name(face_.get(), GlyphIndex(character), name, sizeof name);
+  if (name[0] != '\0') return name;
+  return fmt::format("{}{:04X}", character > 0xFFFF ? "u" : "uni", static_cast<uint32_t>(character));
 }
 
 double Face::Advance(uint32_t glyphIndex) const {

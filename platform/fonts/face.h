@@ -46,10 +46,13 @@ class Face {
   std::string PostScriptName() const;
   FontStyle Style() const;
   bool IsFixedPitch() const;
+  bool HasTrueTypeOutlines() const;  // else PostScript ones
   const FaceMetrics& Metrics() const { return metrics_; }
 
   // 0, the face's "missing" glyph, when it lacks the character.
   uint32_t GlyphIndex(char32_t character) const;
+  // The PostScript name of the character's glyph, as "Lslash" or "uni0416".
+  std::string GlyphName(char32_t character) const;
   // As a fraction of the font size.
   double Advance(uint32_t glyphIndex) const;
 

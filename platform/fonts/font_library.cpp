@@ -22,7 +22,7 @@ Typeface::Typeface(HostFonts& host, std::string_view name, FontStyle style)
   kind_ = standIn.kind;
   symbols_ = standIn.symbols;
   // Equal widths give the same layout, and symbols turned into Unicode can be searched and copied.
-  const bool standInIsAsGood = standIn.hasEqualWidths || symbols_ != SymbolSet::kNone;
+  const bool standInIsAsGood = standIn.hasEqualWidths || IsSymbolic();
   if (!standInIsAsGood) face_ = host.FindFamily(Trim(name), style);
   if (!face_) face_ = host.FindFamily(standIn.family, style);
   if (!face_) face_ = host.FindFamily(Trim(name), style);

@@ -32,6 +32,7 @@ class Typeface {
   const std::string& Name() const { return name_; }
   FontStyle Style() const { return style_; }
   FontKind Kind() const { return kind_; }
+  bool IsSymbolic() const { return symbols_ != SymbolSet::kNone; }
 
   // The font itself where it is installed, else its stand-in.
   const Face& MainFace() const { return *face_; }
