@@ -22,7 +22,9 @@ constexpr double kSmallestSide = 3;
 class FilePipeline final : public Pipeline {
  public:
   explicit FilePipeline(OutputFile& file) : Pipeline("file", nullptr), file_(file) {}
-  void write(const unsigned char* data, size_t size) override { file_.Write({reinterpret_cast<const char*>(data), size}); }
+  void write(const unsigned char* data, size_t size) override {
+    file_.Write({reinterpret_cast<const char*>(data), size});
+  }
   void finish() override {}
 
  private:
@@ -41,8 +43,12 @@ std::string PercentEncoded(std::string_view link) {
 
 }  // namespace
 
-Object Dictionary(const std::map<std::string, Object>& entries) { return Object::newDictionary(entries); }
-Object Name(const std::string& name) { return Object::newName(name); }
+Object Dictionary(const std::map<std::string, Object>& entries) {
+  return Object::newDictionary(entries);
+}
+Object Name(const std::string& name) {
+  return Object::newName(name);
+}
 
 Object Number(double number) {
   const int64_t thousandths = Thousandths(number);
@@ -58,7 +64,8 @@ Object Numbers(std::initializer_list<double> numbers) {
   return array;
 }
 
-Document::Document() : compressor_(libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor) {
+Document::Document()
+    : compressor_(libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor) {
   if (!compressor_) throw std::bad_alloc();
   file_.emptyPDF();
   pageTree_ = file_.getRoot().getKey("/Pages");
@@ -96,7 +103,9 @@ void Document::FinishPage(std::string_view content) {
   Object& page = pages_.back();
   page.replaceKey("/MediaBox", mediaBox_);
   page.replaceKey("/Contents", compressesPages_ ? CompressedStream(content) : Stream(content));
-  page.replaceKey("/Resources", pageImages_.empty() ? textResources_ : Dictionary({{"/Font", fonts_}, {"/XObject", Dictionary(pageImages_)}}));
+  page.replaceKey("/Resources", pageImages_.empty()
+                                    ? textResources_
+                                    : Dictionary({{"/Font", fonts_}, {"/XObject", Dictionary(pageImages_)}}));
   if (!links_.empty()) page.replaceKey("/Annots", Object::newArray(links_));
   pageImages_.clear();
   links_.clear();
@@ -111,13 +120,16 @@ Object Document::Stream(std::string_view data) {
 Object Document::CompressedStream(std::string_view data) {
   const size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), data.size());
   const auto packed = std::make_unique_for_overwrite<char[]>(bound);
-  const size_t size = libdeflate_zlib_compress(compressor_.get(), data.data(), data.size(), packed.get(), bound);
+  const size_t size =
+      libdeflate_zlib_compress(compressor_.get(), data.data(), data.size(), packed.get(), bound);
   Object stream = Stream({packed.get(), size});
   stream.getDict().replaceKey("/Filter", Name("/FlateDecode"));
   return stream;
 }
 
-void Document::AddFont(int number, const Object& font) { fonts_.replaceKey(fmt::format("/F{}", number), Indirect(font)); }
+void Document::AddFont(int number, const Object& font) {
+  fonts_.replaceKey(fmt::format("/F{}", number), Indirect(font));
+}
 
 int Document::AddImage(const Object& image) {
   images_.push_back(image);
@@ -125,7 +137,8 @@ int Document::AddImage(const Object& image) {
 }
 
 int Document::AddOutline(int parent, std::string_view title, int page, double top) {
-  if (parent < 0 || std::cmp_greater_equal(parent, outlines_.size()) || page < 1 || page > PageCount()) return 0;
+  if (parent < 0 || std::cmp_greater_equal(parent, outlines_.size()) || page < 1 || page > PageCount())
+    return 0;
   Outline& folder = outlines_[parent];
   const Object unchanged = Object::newNull();
   Object entry = Indirect(Dictionary({

@@ -20,7 +20,8 @@ Object Name(const std::string& name);
 Object Number(double number);
 Object Numbers(std::initializer_list<double> numbers);
 
-// The objects of one PDF file. Positions are in the page's own coordinates. It starts with one unfinished page.
+// The objects of one PDF file. Positions are in the page's own coordinates. It starts with one unfinished
+// page.
 class Document {
  public:
   Document();

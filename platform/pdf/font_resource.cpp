@@ -28,13 +28,19 @@ std::string Utf16Hex(uint32_t character) {
   return fmt::format("{:04X}{:04X}", 0xD7C0 + (character >> 10), 0xDC00 + (character & 0x3FF));
 }
 
+// Without blanks, and without what qpdf would not escape.
+std::string PlainName(std::string name) {
+  std::erase_if(name, [](unsigned char character) { return character <= ' ' || character == '#'; });
+  return name;
+}
+
 // As in "/TimesNewRoman,BoldItalic".
 std::string WindowsName(const Typeface& typeface) {
   const auto [bold, italic] = typeface.Style();
-  std::string name = typeface.Name();
-  std::erase_if(name, [](unsigned char character) { return character <= ' '; });
-  if (name.empty()) name = ReplaceAll(typeface.MainFace().Family(), " ", "");
-  return fmt::format("/{}{}{}{}", name, bold || italic ? "," : "", bold ? "Bold" : "", italic ? "Italic" : "");
+  std::string name = PlainName(typeface.Name());
+  if (name.empty()) name = PlainName(typeface.MainFace().Family());
+  return fmt::format("/{}{}{}{}", name, bold || italic ? "," : "", bold ? "Bold" : "",
+                     italic ? "Italic" : "");
 }
 
 }  // namespace
@@ -128,7 +134,9 @@ Object FontResource::MakeNamed(Document& document) const {
       {"/FirstChar", Object::newInteger(first)},
       {"/LastChar", Object::newInteger(last)},
       {"/Widths", Object::newArray(widths)},
-      {"/Encoding", last < 0x80 ? base : Dictionary({{"/BaseEncoding", base}, {"/Differences", Object::newArray(differences)}})},
+      {"/Encoding",
+       last < 0x80 ? base
+                   : Dictionary({{"/BaseEncoding", base}, {"/Differences", Object::newArray(differences)}})},
       {"/FontDescriptor", document.Indirect(Descriptor(name))},
   });
 }
@@ -142,8 +150,8 @@ Object FontResource::Descriptor(const Object& name) const {
       {"/Type", Name("/FontDescriptor")},
       {"/FontName", name},
       {"/Flags", Object::newInteger(flags)},
-      {"/FontBBox", Numbers({metrics.left * kGlyphUnits, metrics.bottom * kGlyphUnits, metrics.right * kGlyphUnits,
-                             metrics.top * kGlyphUnits})},
+      {"/FontBBox", Numbers({metrics.left * kGlyphUnits, metrics.bottom * kGlyphUnits,
+                             metrics.right * kGlyphUnits, metrics.top * kGlyphUnits})},
       {"/Ascent", Number(metrics.ascent * kGlyphUnits)},
       {"/Descent", Number(metrics.descent * kGlyphUnits)},
       {"/CapHeight", Number(metrics.capHeight * kGlyphUnits)},
@@ -158,7 +166,7 @@ std::string FontResource::SubsetName() const {
   size_t hash = std::hash<std::string>()(GlyphMap()) + number_;
   std::string tag;
   for (; tag.size() < 6; hash /= 26) tag += static_cast<char>('A' + hash % 26);
-  return fmt::format("/{}+{}", tag, face_.PostScriptName());
+  return fmt::format("/{}+{}", tag, PlainName(face_.PostScriptName()));
 }
 
 // Two bytes for each code.

@@ -66,7 +66,8 @@ TextFont& FontSet::Get(int font) {
   return *fonts_[font - 1];
 }
 
-std::pair<const FontResource&, uint16_t> FontSet::Place(const Typeface& typeface, const Glyph& glyph, bool embed) {
+std::pair<const FontResource&, uint16_t> FontSet::Place(const Typeface& typeface, const Glyph& glyph,
+                                                        bool embed) {
   for (FontResource& resource : resources_) {
     if (!resource.Serves(typeface, *glyph.face, embed)) continue;
     if (const auto code = resource.CodeOf(glyph)) return {resource, *code};
@@ -76,7 +77,8 @@ std::pair<const FontResource&, uint16_t> FontSet::Place(const Typeface& typeface
 }
 
 void FontSet::AddTo(Document& document) const {
-  for (const FontResource& resource : resources_) document.AddFont(resource.Id(), resource.MakeObject(document));
+  for (const FontResource& resource : resources_)
+    document.AddFont(resource.Id(), resource.MakeObject(document));
 }
 
 }  // namespace norvex::pdf

@@ -28,7 +28,8 @@ Object FromBitmap(Document& document, const Bitmap& bitmap) {
   Object image = AsImage(document.CompressedStream(Channels(bitmap, 0, 3)), bitmap.width, bitmap.height, 3);
   const std::string alpha = Channels(bitmap, 3, 1);
   if (alpha.find_first_not_of('\xFF') != std::string::npos) {
-    image.getDict().replaceKey("/SMask", AsImage(document.CompressedStream(alpha), bitmap.width, bitmap.height, 1));
+    image.getDict().replaceKey("/SMask",
+                               AsImage(document.CompressedStream(alpha), bitmap.width, bitmap.height, 1));
   }
   return image;
 }
@@ -38,7 +39,8 @@ Object FromBitmap(Document& document, const Bitmap& bitmap) {
 Object MakeImage(Document& document, std::string_view bytes) {
   const std::optional<PictureInfo> info = InspectPicture(bytes);
   // Readers disagree about CMYK, so such a JPEG is decoded like the other formats.
-  if (!info || (info->jpegComponents != 1 && info->jpegComponents != 3)) return FromBitmap(document, DecodePicture(bytes));
+  if (!info || (info->jpegComponents != 1 && info->jpegComponents != 3))
+    return FromBitmap(document, DecodePicture(bytes));
   Object image = AsImage(document.Stream(bytes), info->width, info->height, info->jpegComponents);
   image.getDict().replaceKey("/Filter", Name("/DCTDecode"));
   return image;

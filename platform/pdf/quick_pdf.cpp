@@ -71,9 +71,15 @@ bool iSEDQuickPDF::iSEDRemoveDocument(int document) {
   return !removed.empty();
 }
 
-void iSEDQuickPDF::iSEDSetOrigin(Origin origin) { Selected().origin = origin; }
-void iSEDQuickPDF::iSEDSetPageDimensions(double width, double height) { Selected().document.SetPageSize(width, height); }
-void iSEDQuickPDF::iSEDCompressContent() { Selected().document.CompressPages(); }
+void iSEDQuickPDF::iSEDSetOrigin(Origin origin) {
+  Selected().origin = origin;
+}
+void iSEDQuickPDF::iSEDSetPageDimensions(double width, double height) {
+  Selected().document.SetPageSize(width, height);
+}
+void iSEDQuickPDF::iSEDCompressContent() {
+  Selected().document.CompressPages();
+}
 
 void iSEDQuickPDF::iSEDSaveToFile(std::string_view path) {
   Canvas& canvas = Selected();
@@ -88,8 +94,12 @@ int iSEDQuickPDF::iSEDNewPage() {
   return iSEDPageCount();
 }
 
-bool iSEDQuickPDF::iSEDSelectPage(int page) { return page == iSEDPageCount(); }
-int iSEDQuickPDF::iSEDPageCount() const { return Selected().document.PageCount(); }
+bool iSEDQuickPDF::iSEDSelectPage(int page) {
+  return page == iSEDPageCount();
+}
+int iSEDQuickPDF::iSEDPageCount() const {
+  return Selected().document.PageCount();
+}
 
 void iSEDQuickPDF::iSEDNewLayer() {
   Canvas& canvas = Selected();
@@ -121,17 +131,27 @@ void iSEDQuickPDF::iSEDAddLinkToWeb(const Rect& area, std::string_view link) {
   Selected().document.AddLink(Selected().OnPage(area), link);
 }
 
-void iSEDQuickPDF::iSEDSetLineColor(Rgb color) { Selected().pen.color = color; }
-void iSEDQuickPDF::iSEDSetFillColor(Rgb color) { Selected().fillColor = color; }
-void iSEDQuickPDF::iSEDSetLineWidth(double width) { Selected().pen.width = std::max(0.0, width); }
-void iSEDQuickPDF::iSEDSetLineDash(double on, double off) { Selected().pen.dash = {on, off}; }
+void iSEDQuickPDF::iSEDSetLineColor(Rgb color) {
+  Selected().pen.color = color;
+}
+void iSEDQuickPDF::iSEDSetFillColor(Rgb color) {
+  Selected().fillColor = color;
+}
+void iSEDQuickPDF::iSEDSetLineWidth(double width) {
+  Selected().pen.width = std::max(0.0, width);
+}
+void iSEDQuickPDF::iSEDSetLineDash(double on, double off) {
+  Selected().pen.dash = {on, off};
+}
 
 void iSEDQuickPDF::iSEDDrawLine(Point from, Point to) {
   Canvas& canvas = Selected();
   canvas.CurrentLayer().DrawLine({from.x, canvas.Y(from.y)}, {to.x, canvas.Y(to.y)}, canvas.pen);
 }
 
-void iSEDQuickPDF::iSEDDrawBox(const Rect& box, Paint paint) { iSEDDrawRoundedBox(box, 0, paint); }
+void iSEDQuickPDF::iSEDDrawBox(const Rect& box, Paint paint) {
+  iSEDDrawRoundedBox(box, 0, paint);
+}
 
 void iSEDQuickPDF::iSEDDrawRoundedBox(const Rect& box, double radius, Paint paint) {
   Canvas& canvas = Selected();
@@ -149,9 +169,15 @@ void iSEDQuickPDF::iSEDSelectFont(int font) {
   canvas.textStyle.feigned = canvas.font->FeignedStyle();
 }
 
-void iSEDQuickPDF::iSEDSetTextColor(Rgb color) { Selected().textStyle.color = color; }
-void iSEDQuickPDF::iSEDSetTextSize(double size) { Selected().textStyle.size = size; }
-void iSEDQuickPDF::iSEDSetTextAlign(TextAlign align) { Selected().textAlign = align; }
+void iSEDQuickPDF::iSEDSetTextColor(Rgb color) {
+  Selected().textStyle.color = color;
+}
+void iSEDQuickPDF::iSEDSetTextSize(double size) {
+  Selected().textStyle.size = size;
+}
+void iSEDQuickPDF::iSEDSetTextAlign(TextAlign align) {
+  Selected().textAlign = align;
+}
 
 bool iSEDQuickPDF::iSEDDrawTextBox(const Rect& box, std::string_view text) {
   Canvas& canvas = Selected();
@@ -159,7 +185,9 @@ bool iSEDQuickPDF::iSEDDrawTextBox(const Rect& box, std::string_view text) {
   canvas.font->Encode(text, canvas.encoded);
   const double size = canvas.textStyle.size;
   const double room = box.width - canvas.encoded.width * size;
-  const double indent = canvas.textAlign == TextAlign::kLeft ? 0 : canvas.textAlign == TextAlign::kRight ? room : room / 2;
+  const double indent = canvas.textAlign == TextAlign::kLeft    ? 0
+                        : canvas.textAlign == TextAlign::kRight ? room
+                                                                : room / 2;
   const Point baseline{box.left + indent, canvas.Y(box.top) - canvas.font->Ascent() * size};
   canvas.CurrentLayer().DrawText(baseline, canvas.encoded, canvas.textStyle);
   return canvas.encoded.isComplete;
@@ -175,7 +203,9 @@ int iSEDQuickPDF::iSEDAddBMPImageFromFile(std::string_view path) {
   }
 }
 
-void iSEDQuickPDF::iSEDSelectImage(int image) { Selected().image = image; }
+void iSEDQuickPDF::iSEDSelectImage(int image) {
+  Selected().image = image;
+}
 
 void iSEDQuickPDF::iSEDDrawImage(const Rect& box) {
   Canvas& canvas = Selected();

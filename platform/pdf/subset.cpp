@@ -26,7 +26,8 @@ std::string SubsetOf(const Face& face, std::span<const uint32_t> glyphIndexes) {
   hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
   for (const uint32_t index : glyphIndexes) hb_set_add(hb_subset_input_glyph_set(input.get()), index);
   for (const char* table : kLayoutTables) {
-    hb_set_add(hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG), hb_tag_from_string(table, -1));
+    hb_set_add(hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG),
+               hb_tag_from_string(table, -1));
   }
 
   const auto file = Own(hb_blob_create_from_file(source.path.c_str()), hb_blob_destroy);

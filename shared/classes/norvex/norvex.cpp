@@ -2,6 +2,7 @@
 
 #include "shared/classes/norvex/excel/excel_file.h"
 #include "shared/classes/norvex/html/html_file.h"
+#include "shared/classes/norvex/pdf/pdf_file.h"
 #include "shared/classes/norvex/preview/preview_file.h"
 #include "shared/classes/norvex/word/word_file.h"
 #include "shared/classes/norvex/xml/xml_file.h"
@@ -11,6 +12,7 @@ namespace norvex {
 Norvex::Norvex(Desktop& desktop) : host_{runtime_, desktop, fonts_, writers_} {
   writers_.Register<ExcelFile>("ExcelFile");
   writers_.Register<HTMLFile>("HTMLFile");
+  writers_.Register<PDFFile>("PDFFile");
   writers_.Register<XMLFile>("XMLFile");
   writers_.Register<PreviewFile>("PreviewFile");
   writers_.Register(

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/pdf/quick_pdf.h"
+#include "shared/classes/norvex/engine/diagnostics.h"
+#include "shared/classes/norvex/engine/placed_object.h"
+
+namespace norvex {
+
+// Draws report objects on the current page of one document, whose pages have two layers.
+class PDFPainter {
+ public:
+  PDFPainter(pdf::iSEDQuickPDF& library, bool embedsFonts, Diagnostics& diagnostics)
+      : library_(library), embedsFonts_(embedsFonts), diagnostics_(diagnostics) {}
+
+  // The frame and the line height are points, and stand for the object's own.
+  void Draw(const PlacedObject& object, const pdf::Rect& frame, double lineHeight);
+
+ private:
+  // These answer whether the object takes a link.
+  bool DrawShown(const PlacedObject& object, const pdf::Rect& frame, double lineHeight);
+  bool DrawPicture(const std::string& path, const pdf::Rect& frame);
+  bool DrawBox(const PlacedObject& box, const pdf::Rect& frame);
+
+  void DrawLine(const PlacedObject& line, const pdf::Rect& frame);
+  void DrawText(const PlacedObject& text, const pdf::Rect& frame, double lineHeight);
+  void DrawTextLine(const PlacedObject& text, const pdf::Rect& frame, std::string_view line);
+  void SetPen(const PlacedObject& shape);
+  int FontOf(const PlacedObject& text);
+  int ImageOf(const std::string& path);
+
+  pdf::iSEDQuickPDF& library_;
+  bool embedsFonts_;
+  Diagnostics& diagnostics_;
+  // A font's name lies in the report model, so its place there stands for it.
+  std::map<std::tuple<const char*, bool, bool>, int> aUsedFonts;
+  std::map<std::string, int> aUsedImages;  // 0 for a picture that cannot be drawn
+};
+
+}  // namespace norvex

@@ -1,0 +1,157 @@
+#include <cmath>
+
+#include "platform/files/file.h"
+#include "platform/pdf/quick_pdf.h"
+#include "platform/text/utf8.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/tools.h"
+
+namespace norvex::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Pdf : public testing::Test {
+ protected:
+  Pdf() {
+    pdf.iSEDSelectDocument(pdf.iSEDNewDocument());
+    pdf.iSEDSetOrigin(pdf::Origin::kTopLeft);
+    pdf.iSEDSetPageDimensions(400, 300);
+  }
+
+  bool Write(double top, std::string_view text, std::string_view font, bool embed, FontStyle style = {}) {
+    pdf.iSEDSelectFont(pdf.iSEDAddTrueTypeFont(font, style, embed));
+    return pdf.iSEDDrawTextBox({20, top, 360, 12}, text);
+  }
+
+  void Save() {
+    pdf.iSEDSaveToFile(path);
+    EXPECT_TRUE(IsValidPdf(path));
+  }
+
+  TemporaryFolder folder;
+  std::string path = folder / "out.pdf";
+  FontLibrary fonts;
+  pdf::iSEDQuickPDF pdf{fonts};
+};
+
+class PdfText : public Pdf, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Embedded, PdfText, testing::Bool());
+
+TEST_P(PdfText, AnyScriptCanBeCopiedAndIsSeen) {
+  const std::string text = R"(Счёт №7 Zażółć gęślą (€5) a\b ☑ 𝔸)";
+  EXPECT_TRUE(Write(20, text, "Tahoma", GetParam()));
+  EXPECT_TRUE(Write(40, "Жł", "Times New Roman", GetParam(), {.bold = true, .italic = true}));
+  EXPECT_TRUE(Write(60, "ok", "TAHOMA", GetParam()));
+  Save();
+  EXPECT_THAT(PdfPageTexts(path), ElementsAre(text + " Жł ok"));
+  EXPECT_GT(RenderedPage(path).CountColor(0, 20, 40, 20, 12), 5);
+  const std::vector<std::string> embedded{"DejaVuSans (subset)", "LiberationSans (subset)",
+                                          "LiberationSerif-BoldItalic (subset)"};
+  const std::vector<std::string> named{"DejaVuSans (subset)", "Tahoma", "TimesNewRoman,BoldItalic"};
+  EXPECT_EQ(PdfFonts(path), GetParam() ? embedded : named);
+  EXPECT_LT(ReadFile(path).size(), 60'000U);
+}
+
+TEST_P(PdfText, MoreCharactersThanOneByteCanTellApart) {
+  std::string all;
+  for (char32_t row = 0; row < 14; ++row) {
+    const char32_t first = row < 8 ? 0x100 + 16 * row : 0x400 + 16 * (row - 8);
+    std::string line;
+    for (char32_t i = 0; i < 16; ++i) AppendCharacter(line, first + i);
+    Write(10 + 20 * row, line, "Courier New", GetParam());
+    all += (row == 0 ? "" : " ") + line;
+  }
+  Save();
+  EXPECT_THAT(PdfPageTexts(path), ElementsAre(all));
+}
+
+TEST_P(PdfText, HangsFromTheTopAlignedAndNeverCut) {
+  pdf.iSEDSelectFont(pdf.iSEDAddTrueTypeFont("Courier New", {}, GetParam()));
+  pdf.iSEDSetTextSize(20);  // 12 points to the character
+  pdf.iSEDDrawTextBox({100, 20, 200, 80}, "left");
+  pdf.iSEDSetTextAlign(pdf::TextAlign::kCenter);
+  pdf.iSEDDrawTextBox({100, 60, 200, 1}, "middle");
+  pdf.iSEDSetTextAlign(pdf::TextAlign::kRight);
+  pdf.iSEDDrawTextBox({200, 100, 10, 30}, "too\twide");
+  Save();
+  EXPECT_NEAR(FindPdfWord(path, "left").left, 100, 0.1);
+  // Poppler has heights of its own for the standard fonts.
+  EXPECT_NEAR(FindPdfWord(path, "left").top, 20, GetParam() ? 0.1 : 5);
+  EXPECT_NEAR(FindPdfWord(path, "middle").left, 164, 0.1);
+  EXPECT_NEAR(FindPdfWord(path, "too").left, 114, 0.1);
+  EXPECT_NEAR(FindPdfWord(path, "wide").right, 210, 0.1);
+}
+
+TEST_P(PdfText, SymbolsAndUnknownCharactersDoNotVanish) {
+  EXPECT_TRUE(Write(20, "ül", "Wingdings", GetParam()));
+  EXPECT_FALSE(Write(40, "\U0010FFFD", "Arial", GetParam()));
+  Save();
+  EXPECT_THAT(PdfPageTexts(path), ElementsAre("✓● \U0010FFFD"));
+  EXPECT_GT(RenderedPage(path).CountColor(0, 20, 40, 12, 12), 5);
+}
+
+TEST_F(Pdf, PostScriptOutlinesEmbedAndAMissingBoldIsFeigned) {
+  // This face has one style only.
+  pdf.iSEDSetTextSize(60);
+  Write(20, "Ink", "Z003", true, {.bold = true});
+  Write(120, "Ink", "Z003", true);
+  Save();
+  EXPECT_THAT(PdfPageTexts(path), ElementsAre("Ink Ink"));
+  EXPECT_THAT(PdfFonts(path), ElementsAre("Z003-MediumItalic (subset)"));
+  const RenderedPage page(path);
+  EXPECT_GT(page.CountColor(0, 0, 110, 400, 100), 200);
+  EXPECT_GT(page.CountColor(0, 0, 10, 400, 100), 1.2 * page.CountColor(0, 0, 110, 400, 100));
+}
+
+TEST_F(Pdf, PicturesAreKnownByContentAndKeepTheirTransparency) {
+  OutputOf({"convert", "-size", "8x8", "xc:lime", "xc:none", "-append", "png32:" + folder / "logo.bmp"});
+  OutputOf({"convert", "-size", "8x8", "xc:white", "-type", "TrueColor", "jpeg:" + folder / "photo.bmp"});
+  WriteFile(folder / "torn.png", ReadFile(folder / "logo.bmp").substr(0, 50));
+  pdf.iSEDSetFillColor({0, 0, 1});
+  pdf.iSEDDrawBox({0, 0, 400, 300}, pdf::Paint::kFill);
+  pdf.iSEDSelectImage(pdf.iSEDAddBMPImageFromFile(ToUpper(folder / "logo.bmp")));
+  pdf.iSEDDrawImage({10, 20, 100, 100});
+  pdf.iSEDSelectImage(pdf.iSEDAddBMPImageFromFile(folder / "photo.bmp"));
+  pdf.iSEDDrawImage({200, 20, 100, 100});
+  EXPECT_THAT([&] { pdf.iSEDAddBMPImageFromFile(folder / "torn.png"); }, FailsWith("torn.png"));
+  Save();
+  const RenderedPage page(path);
+  EXPECT_EQ(page.ColorAt(50, 30), 0x00FF00);
+  EXPECT_EQ(page.ColorAt(50, 110), 0x0000FF);
+  EXPECT_EQ(page.ColorAt(250, 70), 0xFFFFFF);
+  EXPECT_NE(ReadFile(path).find(ReadFile(folder / "photo.bmp")), std::string::npos);
+}
+
+TEST_F(Pdf, SettingsLastAcrossPagesAndLayers) {
+  pdf.iSEDSetFillColor({1, 0, 0});
+  pdf.iSEDDrawBox({0, 0, 50, 50}, pdf::Paint::kFill);
+  pdf.iSEDNewLayer();
+  pdf.iSEDSetTextSize(40);
+  Write(0, "H", "Arial", true);
+  pdf.iSEDNewPage();
+  pdf.iSEDDrawBox({0, 0, 50, 50}, pdf::Paint::kFill);
+  pdf.iSEDDrawTextBox({100, 0, 50, 50}, "H");
+  EXPECT_FALSE(pdf.iSEDSelectPage(1));
+  EXPECT_FALSE(pdf.iSEDSelectLayer(2));
+  Save();
+  EXPECT_GT(RenderedPage(path, 1).CountColor(0, 0, 0, 50, 50), 100);
+  EXPECT_EQ(RenderedPage(path, 2).ColorAt(10, 10), 0xFF0000);
+  EXPECT_THAT(PdfPageTexts(path), ElementsAre("H", "H"));
+  EXPECT_EQ(PdfPageSize(path, 2), std::pair(400.0, 300.0));
+}
+
+TEST_F(Pdf, AbsurdNumbersAndTextsStillGiveAValidFile) {
+  pdf.iSEDDrawLine({NAN, -1e300}, {INFINITY, 1e-9});
+  pdf.iSEDDrawRoundedBox({10, 10, -5, 0}, 99, pdf::Paint::kFillAndOutline);
+  Write(20, "\xFF\xC3 )\r\n", "a/b (c) #1", false);
+  pdf.iSEDAddLinkToWeb({10, 20, 30, 40}, "https://example.org/ä b)");
+  EXPECT_EQ(pdf.iSEDNewOutline(5, "no such parent", 1, 0), 0);
+  EXPECT_EQ(pdf.iSEDNewOutline(0, "no such page", 2, 0), 0);
+  Save();
+  EXPECT_THAT(PdfLinks(path),
+              ElementsAre(testing::FieldsAre("https://example.org/%C3%A4%20b)", 1, 10, 20, 40, 60)));
+}
+
+}  // namespace
+}  // namespace norvex::test
