@@ -7,9 +7,9 @@ REGIONS = {
     "Atlantic Coast": "Porto Vigo Bordeaux Nantes Brest Galway Cádiz",
     "Baltic": "Lübeck Malmö Riga Tallinn Turku Visby Rostock Gdynia Kalmar Aarhus",
     "Highlands and Islands": "Oban Ullapool Kirkwall Lerwick Portree Tórshavn Inverness Stornoway",
-    "Low Countries": "Gent Brugge Liège Delft Haarlem Utrecht Groningen Antwerpen Leiden Maastricht Oostende",
-    "Mediterranean": "Málaga Sète Genova Trieste Split Valletta Palermo Nice Tarragona Cagliari Bari Ajaccio",
-    "Nordic Fjords": "Bergen Tromsø Ålesund Bodø Stavanger Molde Narvik Akureyri Trondheim",
+    "Low Countries": "Gent Brugge Liège Delft Haarlem Utrecht Groningen Antwerpen Leiden Maastricht",
+    "Mediterranean": "Málaga Sète Genova Trieste Split Valletta Palermo Nice Tarragona Bari",
+    "Nordic Fjords": "Bergen Tromsø Ålesund Bodø Stavanger Narvik Trondheim",
 }
 NAMES = """Amber Birch Cobalt Driftwood Ember Fennel Granite Heather Indigo Kestrel Lantern Marigold Nutmeg Osprey
 Pebble Quince Rowan Saffron Thistle""".split()
@@ -51,7 +51,7 @@ def invent():
                         NOTES=NOTES[i // 3 % len(NOTES)] if i % 3 == 1 else "")
         own = list(orders_of(customer, dice, numbers))
         revenue = sum(order["CASES"] * order["PRICE"] for order in own)
-        target = round(revenue / dice.uniform(0.6, 1.4), -2)
+        target = round(revenue / dice.uniform(0.68, 1.45), -2)
         customers.append(customer | dict(ORDERS=len(own), REVENUE=revenue, TARGET=target))
         orders += own
     totals = {name: sum(customer[name] for customer in customers) for name in ("REVENUE", "TARGET", "ORDERS")}
