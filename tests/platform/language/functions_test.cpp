@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "platform/files/file.h"
-#include "platform/files/paths.h"
 #include "platform/language/builtin.h"
 #include "platform/language/format.h"
 #include "platform/language/runtime.h"
@@ -38,7 +37,7 @@ class Functions : public testing::Test {
 };
 
 TEST_F(Functions, EveryCaseOfTheTableGivesItsText) {
-  const std::string table = ReadFile(ResolvePath(FolderOf(__FILE__), "expression_cases.tsv"));
+  const std::string table = ReadFile(NORVEX_SOURCE_DIR "tests/platform/language/expression_cases.tsv");
   const auto lines = SplitLines(table);
   ASSERT_GT(lines.size(), 250U);
   for (const std::string_view line : std::span(lines).subspan(1)) {
