@@ -164,7 +164,7 @@ constexpr Command kCommands[] = {
     {"SET HOURS", SetNumber<&Settings::hours, 12, 24>},
     {"SET FDOW", SetNumber<&Settings::firstDayOfWeek, 1, 7>},
     {"SET FWEEK", SetNumber<&Settings::firstWeek, 1, 3>},
-    {"SET DECIMALS", SetNumber<&Settings::decimals, 0, kMaxCarriedDecimals>},
+    {"SET DECIMALS", SetNumber<&Settings::decimals, 0, kMaxDecimals>},
     {"SET MEMOWIDTH", SetNumber<&Settings::memoWidth, 1, 8192>},
     {"SET POINT", SetText<&Settings::point>},
     {"SET SEPARATOR", SetText<&Settings::separator>},

@@ -46,6 +46,7 @@ Value Setting(Runtime& runtime, Arguments arguments) {
       {"CURRENCY", detail == 1             ? settings.currency
                    : settings.currencyLeft ? "LEFT"
                                            : "RIGHT"},
+      {"DATABASE", runtime.CurrentDatabase() ? StemOf(runtime.CurrentDatabase()->Path()) : ""},
       {"DATASESSION", session.Id()},
       {"DATE", detail == 1 ? Value(static_cast<int>(settings.dateOrder)) : Value(settings.dateName)},
       {"DECIMALS", settings.decimals},
@@ -71,7 +72,7 @@ Value Setting(Runtime& runtime, Arguments arguments) {
   for (const auto& [full, value] : answers) {
     if (is(full)) return value;
   }
-  constexpr std::string_view kUnsetTexts[] = {"CLASSLIB",  "DATABASE", "DEFAULT", "LIBRARY",
+  constexpr std::string_view kUnsetTexts[] = {"CLASSLIB",  "DEFAULT",  "LIBRARY",
                                               "PROCEDURE", "RELATION", "SKIP"};
   return std::ranges::any_of(kUnsetTexts, is) ? "" : "OFF";
 }

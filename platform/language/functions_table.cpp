@@ -188,12 +188,23 @@ Value CursorProperty(Runtime& runtime, Arguments arguments) {
   throw Error("the property {} is not supported", name);
 }
 
+Value DatabasePath(Runtime& runtime, Arguments) {
+  const auto& database = runtime.CurrentDatabase();
+  return database ? FullPath(database->Path()) : "";
+}
+
+Value DatabaseUsed(Runtime& runtime, Arguments arguments) {
+  return runtime.IsDatabaseOpen(Trim(arguments[0].AsText()));
+}
+
 constexpr Builtin kFunctions[] = {
     {"ALIAS", 0, 1, Ask<&WorkArea::Alias>},
     {"BOF", 0, 1, Ask<&WorkArea::Bof>},
     {"CPDBF", 0, 1, Ask<CodePageNumber>},
     {"CURSORGETPROP", 1, 2, CursorProperty},
     {"CURSORSETPROP", 1, 3, Always<true>},
+    {"DBC", 0, 0, DatabasePath},
+    {"DBUSED", 1, 1, DatabaseUsed},
     {"DBF", 0, 1, Ask<TablePath>},
     {"DELETED", 0, 1, Ask<&WorkArea::IsDeleted>},
     {"DESCENDING", 0, 3, TagProperty<&TagInfo::descending>},

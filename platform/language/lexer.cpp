@@ -137,6 +137,7 @@ size_t TokenStream::ScanToken(std::string_view rest) {
     token_.text = ToUpper(rest.substr(0, length));
     return length;
   }
+  if (rest.starts_with("0h") || rest.starts_with("0H")) return ScanBinary(rest);
   if (const size_t length = StartsWithNumber(rest) ? ScanNumber(rest) : 0) return length;
   if (const size_t length = rest[0] == '$' ? ScanCurrency(rest) : 0) return length;
   if (const size_t length = rest[0] == '.' ? ScanDottedWord(rest) : 0) return length;
@@ -192,8 +193,18 @@ size_t TokenStream::ScanNumber(std::string_view rest) {
   }
   double number = 0;
   if (std::from_chars(first, first + length, number).ec != std::errc()) return 0;
-  return SetLiteral(Number{number, static_cast<int>(std::min<size_t>(decimals, kMaxCarriedDecimals))},
-                    length);
+  return SetLiteral(Number{number, static_cast<int>(std::min<size_t>(decimals, kMaxDecimals))}, length);
+}
+
+size_t TokenStream::ScanBinary(std::string_view rest) {
+  Binary binary;
+  size_t length = 2;
+  for (uint8_t byte = 0; length + 2 <= rest.size(); length += 2) {
+    const char* const pair = rest.data() + length;
+    if (std::from_chars(pair, pair + 2, byte, 16).ptr != pair + 2) break;
+    binary.bytes += static_cast<char>(byte);
+  }
+  return SetLiteral(std::move(binary), length);
 }
 
 size_t TokenStream::ScanCurrency(std::string_view rest) {

@@ -74,6 +74,7 @@ class TokenStream {
   size_t ScanToken(std::string_view rest);
   size_t ScanDottedWord(std::string_view rest);
   size_t ScanNumber(std::string_view rest);
+  size_t ScanBinary(std::string_view rest);
   size_t ScanCurrency(std::string_view rest);
   size_t SetLiteral(Value value, size_t length);
 

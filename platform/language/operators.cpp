@@ -31,6 +31,10 @@ Real Apply(Operator operation, Real left, Real right) {
   if (right == 0) throw Error("division by zero");
   if (operation == kDivide) return left / right;
   const Real rest = std::fmod(left, right);
+  // 0.1 goes into 0.3 without a rest, although in binary it just fails to.
+  const Real noise = std::min(std::abs(left) * 1e-15, std::abs(right) * 1e-6);
+  if (right != std::trunc(right) && std::min(std::abs(rest), std::abs(right) - std::abs(rest)) <= noise)
+    return 0;
   return rest != 0 && (rest < 0) != (right < 0) ? rest + right : rest;
 }
 
@@ -40,7 +44,7 @@ Number OnNumbers(Operator operation, Number left, Number right, int leastDecimal
   int decimals = std::max(left.decimals, right.decimals);
   if (operation == kMultiply) decimals = left.decimals + right.decimals;
   if (operation == kDivide || operation == kPower) decimals = std::max(decimals, leastDecimals);
-  return {result, std::min(decimals, kMaxCarriedDecimals)};
+  return {result, std::min(decimals, kMaxDecimals)};
 }
 
 // A long double holds every amount exactly.

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "platform/language/comparison.h"
+#include "platform/language/decimal.h"
 #include "platform/table/value.h"
 
 namespace norvex {
-
-inline constexpr int kMaxCarriedDecimals = 18;
 
 enum class Operator { kAdd, kSubtract, kMultiply, kDivide, kRemainder, kPower };
 

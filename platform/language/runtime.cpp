@@ -18,6 +18,7 @@ Runtime::Runtime(std::unique_ptr<QueryEngine> queries)
   DeclarePublic("_PAGENO") = 1;
   DeclarePublic("_PAGETOTAL") = 0;
   DeclarePublic("_TALLY") = 0;
+  DeclarePublic("_MLINE") = 0;
   pageNumber_ = variables_.Find(variables_.SymbolOf("_PAGENO"));
   pageTotal_ = variables_.Find(variables_.SymbolOf("_PAGETOTAL"));
 }
@@ -70,6 +71,12 @@ std::shared_ptr<const Database> Runtime::OpenDatabase(std::string_view name) {
   if (open != databases_.end()) return *open;
   if (!path) throw Error("database {} does not exist", name);
   return databases_.emplace_back(std::make_shared<Database>(*path));
+}
+
+bool Runtime::IsDatabaseOpen(std::string_view name) const {
+  return std::ranges::any_of(databases_, [&](const auto& database) {
+    return EqualsIgnoringCase(StemOf(database->Path()), StemOf(name));
+  });
 }
 
 void Runtime::CloseDatabases() {

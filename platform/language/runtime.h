@@ -58,6 +58,7 @@ class Runtime {
   std::shared_ptr<const Database> OpenDatabase(std::string_view name);
   // That of the current session; null when there is none.
   std::shared_ptr<const Database>& CurrentDatabase() { return current_->database; }
+  bool IsDatabaseOpen(std::string_view name) const;
   void CloseDatabases();
 
   // An expression for a work area of the current session to evaluate. Errors name the expression.

@@ -29,7 +29,8 @@ class Functions : public testing::Test {
 
   void ExpectErrors(Cases cases) {
     for (const auto& [expression, part] : cases) {
-      EXPECT_THAT(Shown(expression), testing::AllOf(testing::StartsWith("error: "), testing::HasSubstr(part)));
+      EXPECT_THAT(Shown(expression),
+                  testing::AllOf(testing::StartsWith("error: "), testing::HasSubstr(part)));
     }
   }
 
@@ -47,11 +48,18 @@ TEST_F(Functions, EveryCaseOfTheTableGivesItsText) {
 }
 
 TEST(FindBuiltin, AnAbbreviationMeansTheShortestName) {
-  for (const auto& [cut, name] : {std::pair{"SUBS", "SUBSTR"}, {"RIGH", "RIGHT"}, {"DATE", "DATE"}, {"DATET", "DATETIME"}, {"CHRT", "CHRTRAN"}, {"STR", "STR"}, {"STRT", "STRTRAN"}}) {
+  for (const auto& [cut, name] : {std::pair{"SUBS", "SUBSTR"},
+                                  {"RIGH", "RIGHT"},
+                                  {"DATE", "DATE"},
+                                  {"DATET", "DATETIME"},
+                                  {"CHRT", "CHRTRAN"},
+                                  {"STR", "STR"},
+                                  {"STRT", "STRTRAN"}}) {
     ASSERT_NE(FindBuiltin(cut), nullptr) << cut;
     EXPECT_EQ(FindBuiltin(cut)->name, name);
   }
-  for (const char* unknown : {"SUB", "SUBSTRING", "", "STRTOFILE"}) EXPECT_EQ(FindBuiltin(unknown), nullptr) << unknown;
+  for (const char* unknown : {"SUB", "SUBSTRING", "", "STRTOFILE"})
+    EXPECT_EQ(FindBuiltin(unknown), nullptr) << unknown;
 }
 
 TEST_F(Functions, RoundingGoesByTheDecimalValue) {
@@ -59,6 +67,7 @@ TEST_F(Functions, RoundingGoesByTheDecimalValue) {
           {"TRANSFORM(1.0049999,'9.99')", "1.00"},
           {"ROUND(1.45*1.5,2)", "2.18"},
           {"STR(-0.004,5,2)", " 0.00"},
+          {"MOD(0.3,0.1)+MOD(19.99,0.01)+MOD(-0.25,0.1)", "0.05"},
           {"ROUND(0.005,2)", "0.01"},
           {"ROUND(499,-3)+ROUND(500,-3)+ROUND(5,-400)", "1000"},
           {"INT(1.15*100)+CEILING(0.1*3*10)", "118"},
@@ -89,11 +98,13 @@ TEST_F(Functions, PicturesPlaceSignsAndSymbols) {
           {"TRANSFORM('abcd','XX-XX')", "ab-d "},
           {"TRANSFORM('ab','@J XXXX')+TRANSFORM('ab ','@J')", "  abab "},
           {"TRANSFORM({},'@Z')+TRANSFORM({^2021-03-07},'@YL')", "        Sunday, March 7, 2021"},
-          {"TRANSFORM(.NULL.,'9,999.99')+TRANSFORM(.T.,'@Z 99')+TRANSFORM({^2021-03-07},'999')", ".NULL..T.03/07/21"}});
+          {"TRANSFORM(.NULL.,'9,999.99')+TRANSFORM(.T.,'@Z 99')+TRANSFORM({^2021-03-07},'999')",
+           ".NULL..T.03/07/21"}});
 }
 
 TEST_F(Functions, SettingsChangeHowValuesAreWrittenAndRead) {
-  runtime_.Run("SET DATE GERM\nSET CENTURY ON\nSET HOURS TO 24\nSET POINT TO ','\nSET SEPARATOR TO '.'\n"
+  runtime_.Run(
+      "SET DATE GERM\nSET CENTURY ON\nSET HOURS TO 24\nSET POINT TO ','\nSET SEPARATOR TO '.'\n"
       "SET CURRENCY TO ' €'\nSET CURRENCY RIGHT\nSET NULLDISPLAY TO 'n/a'\nSET EXACT ON\nSET DECIMALS TO 4");
   Expect({{"{^2021-03-07 14:05:09}", "07.03.2021 14:05:09"},
           {"DTOC({})+DMY({^2021-03-07})", "  .  .    07 March 2021"},
@@ -104,11 +115,14 @@ TEST_F(Functions, SettingsChangeHowValuesAreWrittenAndRead) {
           {".NULL.", "n/a"},
           {"INLIST('north','nor')", ".F."},
           {"INLIST('nor','nor  ')", ".T."},
-          {"SET('DATE')+SET('Cent')+SET('EXACT')+SET('CURRENCY')+SET('POINT')+SET('TALK')", "GERMANONONRIGHT,OFF"}});
-  runtime_.Run("SET DATE ANSI\nSET MARK TO '-'\nSET CENTURY TO 19 ROLLOVER 30\nSET MEMOWIDTH TO 10\nSET FDOW TO 2");
+          {"SET('DATE')+SET('Cent')+SET('EXACT')+SET('CURRENCY')+SET('POINT')+SET('TALK')",
+           "GERMANONONRIGHT,OFF"}});
+  runtime_.Run(
+      "SET DATE ANSI\nSET MARK TO '-'\nSET CENTURY TO 19 ROLLOVER 30\nSET MEMOWIDTH TO 10\nSET FDOW TO 2");
   Expect({{"CTOD('29.1.2')", "2029-01-02"},
           {"CTOD('30.1.2')", "1930-01-02"},
           {"MLINE('one two three four',2)+'|'+MLINE('abcdefghijkl',2)", "three four|kl"},
+          {"MLINE('one two three',1)+MLINE('one two three',1,_MLINE)", "one twothree"},
           {"DOW({^2021-03-07},0)", "7"}});
 }
 
@@ -126,22 +140,27 @@ TEST_F(Functions, TextsAreMeasuredInCharacters) {
 }
 
 TEST_F(Functions, OptionalArgumentsAndRarerFunctions) {
-  Expect({{"STREXTRACT('<A>x</a>','<a>','</a>',1,5)+STREXTRACT('k=v','=',';',1,2)+STREXTRACT('k=v','=',';')", "<A>x</a>v"},
-          {"STREXTRACT('k=v','','=')+STREXTRACT('k=v','=')", "kv"},
-          {"ALLTRIM('xX-a-x',1,'x','-')+RTRIM('1.500','0')", "a1.5"},
-          {"GETWORDCOUNT(' a  b ')+MEMLINES('a'+CHR(13)+CHR(13)+'b')*10+ATLINE('b','a'+CHR(13)+'b')*100", "232"},
-          {"WEEK({^2021-01-03},2,2)*100+WEEK({^2024-12-30},2,2)", "5301"},
-          {"WEEK({^2021-01-02},3)*100+QUARTER({^2021-03-07},4)", "5204"},
-          {"TTOC(CTOT('2021-03-07T14:05:09'),1)+TTOC(CTOT('3/7/2021 12:05 am'),1)", "2021030714050920210307000500"},
-          {"TTOC(CTOT('2:05 PM'),2)+CDOW({})+DTOS(GOMONTH({},1))", "02:05:00 PM        "},
-          {"SYS(11,{^1970-01-01})+SYS(10,2440588)", "244058801/01/70"},
-          {"SYS(2007,'123456789')+' '+SYS(2007,'123456789',0,1)", "10673 3421780262"},
-          {"STRCONV('Norv',13)+STRCONV('Tm9ydg==',14)+STRCONV('é',15)+STRCONV(STRCONV('ж',9),11)", "Tm9ydg==NorvE9ж"},
-          {"STRCONV(BINTOC(-2),15)+STR(CTOBIN(BINTOC(-300,'2RS'),'RS'),4)", "7FFFFFFE-300"},
-          {"BITAND(15,6,3)+BITXOR(1,3)*10+BITNOT(0)+RGB(0,1,0)", "277"},
-          {"STR(PAYMENT(1000,0.01,12),5,2)+SOUNDEX('Robert')", "88.85R163"},
-          {"MESSAGEBOX('Go on?',4+32)*10+MESSAGEBOX('Go on?','Title',4+256)", "67"},
-          {"ADDBS('/data')+JUSTPATH('C:\\a.dbf')+FORCEEXT('a.b','.c')+DEFAULTEXT('d.e','f')", "/data/C:\\a.cd.e"}});
+  Expect(
+      {{"STREXTRACT('<A>x</a>','<a>','</a>',1,5)+STREXTRACT('k=v','=',';',1,2)+STREXTRACT('k=v','=',';')",
+        "<A>x</a>v"},
+       {"STREXTRACT('k=v','','=')+STREXTRACT('k=v','=')", "kv"},
+       {"ALLTRIM('xX-a-x',1,'x','-')+RTRIM('1.500','0')", "a1.5"},
+       {"GETWORDCOUNT(' a  b ')+MEMLINES('a'+CHR(13)+CHR(13)+'b')*10+ATLINE('b','a'+CHR(13)+'b')*100", "232"},
+       {"WEEK({^2021-01-03},2,2)*100+WEEK({^2024-12-30},2,2)", "5301"},
+       {"WEEK({^2021-01-02},3)*100+QUARTER({^2021-03-07},4)", "5204"},
+       {"TTOC(CTOT('2021-03-07T14:05:09'),1)+TTOC(CTOT('3/7/2021 12:05 am'),1)",
+        "2021030714050920210307000500"},
+       {"TTOC(CTOT('2:05 PM'),2)+CDOW({})+DTOS(GOMONTH({},1))", "02:05:00 PM        "},
+       {"SYS(11,{^1970-01-01})+SYS(10,2440588)", "244058801/01/70"},
+       {"SYS(2007,'123456789')+' '+SYS(2007,'123456789',0,1)", "10673 3421780262"},
+       {"STRCONV('Norv',13)+STRCONV('Tm9ydg==',14)+STRCONV('é',15)+STRCONV(STRCONV('ж',9),11)",
+        "Tm9ydg==NorvE9ж"},
+       {"STRCONV(BINTOC(-2),15)+STR(CTOBIN(BINTOC(-300,'2RS'),'RS'),4)", "7FFFFFFE-300"},
+       {"BITAND(15,6,3)+BITXOR(1,3)*10+BITNOT(0)+RGB(0,1,0)", "277"},
+       {"STR(PAYMENT(1000,0.01,12),5,2)+SOUNDEX('Robert')", "88.85R163"},
+       {"MESSAGEBOX('Go on?',4+32)*10+MESSAGEBOX('Go on?','Title',4+256)", "67"},
+       {"ADDBS('/data')+JUSTPATH('C:\\a.dbf')+FORCEEXT('a.b','.c')+DEFAULTEXT('d.e','f')",
+        "/data/C:\\a.cd.e"}});
 }
 
 TEST_F(Functions, FilesAreFoundAlongTheSearchPath) {
@@ -155,7 +174,8 @@ TEST_F(Functions, FilesAreFoundAlongTheSearchPath) {
 }
 
 TEST_F(Functions, TablesTellTheirState) {
-  Expect({{"RECNO()+RECCOUNT()+FCOUNT()+SELECT('x')", "0"}, {"EOF() OR USED() OR USED('x')", ".F."}});
+  Expect({{"RECNO()+RECCOUNT()+FCOUNT()+SELECT('x')", "0"},
+          {"EOF() OR USED() OR USED('x') OR DBUSED('x')", ".F."}});
   const TemporaryFolder folder;
   TableWriter writer(folder / "towns.dbf", ParseColumns("NAME:C8 SIZE:N4"));
   for (const char* name : {"Oslo", "Bern", "Rome"}) writer.Append({{"NAME", name}});
@@ -192,8 +212,20 @@ TEST_F(Functions, BadArgumentsAreErrors) {
 
 // Its full strength shows under the sanitizers.
 TEST_F(Functions, AbsurdArgumentsEndInAValueOrAnError) {
-  const Value samples[] = {Number{1e300, 400}, Number{-1e300, -1}, Number{5e-324, 2}, 0, 2, Currency{INT64_MIN}, "", "@($^ é9,.$", Date{}, Date{5373484}};
-  for (const char* name : {"STR", "ROUND", "MOD", "ABS", "INT", "SUBSTR", "STUFF", "PADC", "TRANSFORM", "RAT", "MLINE", "GETWORDNUM", "GOMONTH", "WEEK", "DATETIME", "SYS", "BITLSHIFT", "BINTOC", "STRCONV", "STREXTRACT", "FIELD"}) {
+  const Value samples[] = {Number{1e300, 400},
+                           Number{-1e300, -1},
+                           Number{5e-324, 2},
+                           0,
+                           2,
+                           Currency{INT64_MIN},
+                           "",
+                           "@($^ é9,.$",
+                           Date{},
+                           Date{5373484}};
+  for (const char* name :
+       {"STR",      "ROUND",     "MOD",       "ABS",    "INT",        "SUBSTR",     "STUFF",
+        "PADC",     "TRANSFORM", "RAT",       "MLINE",  "GETWORDNUM", "GOMONTH",    "WEEK",
+        "DATETIME", "SYS",       "BITLSHIFT", "BINTOC", "STRCONV",    "STREXTRACT", "FIELD"}) {
     const Builtin& builtin = *FindBuiltin(name);
     for (size_t code = 0; code < 1000; ++code) {
       Value arguments[] = {samples[code % 10], samples[code / 10 % 10], samples[code / 100], "x"};
@@ -209,7 +241,13 @@ TEST_F(Functions, AbsurdArgumentsEndInAValueOrAnError) {
 
 TEST_F(Functions, ALiteralYieldsItsValueUnderAnySettings) {
   runtime_.Run("SET DATE GERMAN\nSET POINT TO ','");
-  const Value values[] = {"it's", "ж \"a\" [b] 'c' &d\r\n", Number{-12.5, 2}, Number{1.0 / 3, 2}, Number{1e-30, 2}, Number{1e40}, Currency{-12345}, Date{2459281}, Date{}, DateTime{212481929109}, DateTime{}, true, Null{}, Binary{"\xFF\x01"}};
+  const Value values[] = {"it's",           "ж \"a\" [b] 'c' &d\r\n",
+                          Number{-12.5, 2}, Number{1.0 / 3, 2},
+                          Number{1e-30, 2}, Number{1e40},
+                          Currency{-12345}, Date{2459281},
+                          Date{},           DateTime{212481929109},
+                          DateTime{},       true,
+                          Null{},           Binary{"\xFF\x01"}};
   for (const Value& value : values) EXPECT_TRUE(runtime_.Evaluate(Literal(value)) == value) << Literal(value);
   EXPECT_EQ(Literal(Number{12.5, 2}), "12.50");
 }
