@@ -7,6 +7,7 @@
 
 #include "platform/language/decimal.h"
 #include "platform/language/functions.h"
+#include "platform/language/operators.h"
 #include "platform/language/runtime.h"
 #include "platform/text/error.h"
 
@@ -59,12 +60,7 @@ Value ToWhole(Runtime&, Arguments arguments) {
 }
 
 Value Modulo(Runtime&, Arguments arguments) {
-  const Number dividend = arguments[0].AsNumber();
-  const Number divisor = arguments[1].AsNumber();
-  if (divisor.value == 0) throw Error("division by zero");
-  double rest = std::fmod(dividend.value, divisor.value);
-  if (rest != 0 && (rest < 0) != (divisor.value < 0)) rest += divisor.value;
-  return LikeArgument(arguments[0], rest, std::max(dividend.decimals, divisor.decimals));
+  return Calculate(Operator::kRemainder, arguments[0], arguments[1], 0);
 }
 
 template <double (*kFunction)(double)>
