@@ -58,8 +58,7 @@ Value AddObject(Runtime& runtime, Object& owner, std::span<const Value> argument
 }
 
 ObjectPtr MakeBaseObject(const BaseClass& base) {
-  const ObjectPtr object =
-      base.name == "Dataenvironment" ? MakeDataEnvironment() : std::make_shared<Object>("");
+  ObjectPtr object = base.name == "Dataenvironment" ? MakeDataEnvironment() : std::make_shared<Object>("");
   object->SetClassName(base.name);
   object->AddProperty("BASECLASS")->Set(base.name);
   for (const char* name : {"COMMENT", "TAG"}) object->AddProperty(name)->Set("");

@@ -115,13 +115,12 @@ void Object::Clear() {
   }
 }
 
-std::shared_ptr<Object> MakeHostObject(std::map<std::string, Runtime::HostFunction> methods) {
+std::shared_ptr<Object> MakeHostObject(const std::map<std::string, Runtime::HostFunction>& methods) {
   auto object = std::make_shared<Object>("Host");
-  for (auto& [name, function] : methods) {
-    object->AddBehaviour(ToUpper(name),
-                         [function = std::move(function)](Runtime&, std::span<const Value> arguments) {
-                           return function(arguments);
-                         });
+  for (const auto& [name, function] : methods) {
+    object->AddBehaviour(ToUpper(name), [function = function](Runtime&, std::span<const Value> arguments) {
+      return function(arguments);
+    });
   }
   return object;
 }

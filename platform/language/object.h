@@ -76,6 +76,6 @@ class Object : public std::enable_shared_from_this<Object> {
 };
 
 // An object whose methods are the host's functions, for report code to call back through.
-std::shared_ptr<Object> MakeHostObject(std::map<std::string, Runtime::HostFunction> methods);
+std::shared_ptr<Object> MakeHostObject(const std::map<std::string, Runtime::HostFunction>& methods);
 
 }  // namespace norvex

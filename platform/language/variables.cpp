@@ -80,10 +80,10 @@ void Variables::Scope::Declare(Symbol& symbol, VariablePtr variable, bool local)
 Variables::Variables() : id_(NextId()) {}
 
 Variables::Declaration* Variables::Visible(Symbol& symbol) const {
-  for (auto declaration = symbol.rbegin(); declaration != symbol.rend(); ++declaration) {
-    if (!declaration->local || (procedure_ && declaration->scope == procedure_->id_)) return &*declaration;
-  }
-  return nullptr;
+  const auto found = std::find_if(symbol.rbegin(), symbol.rend(), [this](const Declaration& declaration) {
+    return !declaration.local || (procedure_ && declaration.scope == procedure_->id_);
+  });
+  return found == symbol.rend() ? nullptr : &*found;
 }
 
 VariablePtr Variables::Find(Symbol& symbol) const {
