@@ -48,8 +48,7 @@ int Styles::NumberOf(const Cell& cell) {
       .fill = fills_.NumberOf(format.interior),
       .numberFormat = format.numberFormat.empty() ? 0 : numberFormats_.NumberOf(format.numberFormat),
       .alignment = format.alignment,
-      .wrapText = text && text->find('\n') != std::string::npos,  // or the line feeds would not show
-      .shrinkToFit = !text,                                       // or a tight number would show as ####
+      .severalLines = text && text->find('\n') != std::string::npos,
       .quotePrefix = text && LooksLikeInput(*text),
   });
 }
@@ -99,7 +98,9 @@ void Styles::WriteCellFormats(XmlStream& xml) const {
     for (const char* applied : {"applyNumberFormat", "applyFont", "applyFill", "applyAlignment"})
       xml.Set(applied, true);
     xml.Open("alignment").Set("horizontal", kAlignments[static_cast<int>(style.alignment)]);
-    xml.Set("vertical", "top").Set("wrapText", style.wrapText).Set("shrinkToFit", style.shrinkToFit).Close(2);
+    // Line feeds show only with wrapping. Without shrinking, a tight text is cut and a tight number is
+    // "####".
+    xml.Set("vertical", "top").Set(style.severalLines ? "wrapText" : "shrinkToFit", true).Close(2);
   }
   xml.Close();
 }

@@ -27,8 +27,7 @@ class Styles {
     int fill;
     int numberFormat;
     office::Alignment alignment;
-    bool wrapText;
-    bool shrinkToFit;
+    bool severalLines;
     bool quotePrefix;
 
     auto operator<=>(const Style&) const = default;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double cnEXCEL_TEXT_WIDTH_MEASURE_FACTOR = 3;
 constexpr double cnEXCEL_STEP_MEASURE_FACTOR = 0;
-constexpr double cnEXCEL_LINE_MEASURE_FACTOR = 0.25;  // a pen of size 1 is one pixel wide
+constexpr double cnEXCEL_LINE_MEASURE_FACTOR = 1 - cnPOINTS_PER_PIXELS;  // a pen of size 1 is one pixel wide
 
 constexpr double kLoopShareInFullPlain = 0.5;
 

@@ -10,14 +10,11 @@ namespace {
 
 using Edges = std::set<double>;
 
-// In a report run a line's end stands in the place of its width, so its second edge is its start plus its
-// end.
-Edges ColumnEdges(std::span<const PlacedObject> objects, PageSource source) {
+Edges ColumnEdges(std::span<const PlacedObject> objects) {
   Edges anColumn;
   for (const PlacedObject& object : objects) {
     const CellEdges edges(object);
-    const bool addsStart = object.nObjectType == cnREPOBJ_LINE && source == PageSource::kReportRun;
-    anColumn.insert({edges.left, addsStart ? excel::SnapToPixel(edges.left + edges.right) : edges.right});
+    anColumn.insert({edges.left, edges.right});
   }
   return anColumn;
 }
@@ -43,8 +40,8 @@ void FollowEdges(const Edges& edges, double largest, auto setSize) {
   }
 }
 
-void ApplyGrid(excel::Sheet& sheet, std::span<const PlacedObject> objects, PageSource source) {
-  FollowEdges(ColumnEdges(objects, source), sheet.Columns().LargestSize(),
+void ApplyGrid(excel::Sheet& sheet, std::span<const PlacedObject> objects) {
+  FollowEdges(ColumnEdges(objects), sheet.Columns().LargestSize(),
               [&](int column, double width) { AdjustWidth(sheet, column, width); });
   FollowEdges(TextEdges(objects), sheet.Rows().StandardSize(),
               [&](int row, double height) { sheet.SetRowHeight(row, height); });
@@ -72,7 +69,7 @@ void AddCellPlainExcelFull(const SheetPainter& painter, const PlacedObject& text
 
 void DrawFullPlainPage(const SheetPainter& painter, std::span<const PlacedObject> objects,
                        PageSource source) {
-  ApplyGrid(painter.Sheet(), objects, source);
+  ApplyGrid(painter.Sheet(), objects);
   for (const PlacedObject& object : objects) {
     if (!object.IsText()) InsertShape(painter, object, source);
   }
