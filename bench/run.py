@@ -57,15 +57,30 @@ def ledger(records):
     return folder / "ledger.frx"
 
 
+@functools.cache
+def peer(records, runs):
+    return measure(f"ReportLab, {records:,} records",
+                   [*LEDGER, "peer", ledger(records).with_name("peer.pdf"), records], runs)
+
+
+def office_targets(format_name):
+    def ours(records):
+        report = ledger(records)
+        return measure(f"{format_name}, {records:,} records",
+                       [build / "bin/example-convert", format_name, report, report.parent])
+
+    small, large = ours(1_000), ours(10_000)
+    target(f"{format_name}, % of ReportLab's time for 100,000", 100 * large.seconds / peer(100_000, 2).seconds,
+           at_most=50)
+    target(f"{format_name}, megabytes", large.megabytes, at_most=300)
+    target(f"{format_name}, times as long for 10 x the records", large.seconds / small.seconds, at_most=11)
+
+
 @benchmark
 def pdf():
     def ours(records, runs):
         return measure(f"pdfbatch, {records:,} records", [build / "bin/pdfbatch", ledger(records), "ledger", "true"],
                        runs)
-
-    def peer(records, runs):
-        return measure(f"ReportLab, {records:,} records",
-                       [*LEDGER, "peer", ledger(records).with_name("peer.pdf"), records], runs)
 
     small, medium, large = ours(40, 20), ours(10_000, 5), ours(100_000, 5)
     small_peer, large_peer = peer(40, 10), peer(100_000, 2)
@@ -73,6 +88,12 @@ def pdf():
     target("times as fast as ReportLab, 100,000 records", large_peer.seconds / large.seconds, at_least=10)
     target("megabytes at 100,000 records", large.megabytes, at_most=64)
     target("times as long for ten times the records", large.seconds / medium.seconds, at_most=11)
+
+
+@benchmark
+def excel():
+    for layout in "excel", "excel-plain", "excel-full":
+        office_targets(layout)
 
 
 if __name__ == "__main__":
