@@ -51,7 +51,7 @@ def group_header(report, expression, contents):
 
 
 def page_footer(report):
-    report.band(PAGE_FOOTER, 27)
+    report.band(PAGE_FOOTER, 24)
     report.line(0, 6, WIDTH, pen=RULE)
     report.label(COMPANY + "  ·  All names and figures are made up", 0, 12, 260, size=8, pen=GREY)
     report.label("juniper-harbour.example", 290, 12, 120, size=8, pen=TEAL, COMMENT=WEBSITE)
@@ -79,8 +79,9 @@ def customer_band(report):
     report.number("customers.revenue", MONEY, 306, 4, 78, size=10, pen=INK)
     gauge(report, 405, 5.25)
     report.number("100 * customers.revenue / customers.target", "999%", 465, 4, 36, size=10, pen=INK)
-    report.field("customers.notes", INSET, 18, 375, style=ITALIC, pen=GREY, STRETCH=True, NOREPEAT=True)
-    report.line(0, 31.5, WIDTH, pen=RULE, **FLOATING)
+    report.field("customers.notes", INSET, 18, 390, height=11.25, style=ITALIC, pen=GREY, STRETCH=True,
+                 NOREPEAT=True)
+    report.line(0, 32, WIDTH, pen=RULE, **FLOATING)
 
 
 def sales_report():

@@ -104,9 +104,9 @@ class Report:
         record |= {name: points * UNITS_PER_POINT for name, points in place.items()}
         self.objects.append(record | colour_columns("PEN", pen) | colour_columns("FILL", fill) | columns)
 
-    def text(self, kind, left, top, width, size=9, style=0, align=LEFT, **columns):
-        self.add(kind, left, top, width, HAIRLINE * round(size * 1.85), FONTFACE="Arial", FONTSIZE=size,
-                 FONTSTYLE=style, OFFSET=align, **columns)
+    def text(self, kind, left, top, width, size=9, style=0, align=LEFT, height=None, **columns):
+        self.add(kind, left, top, width, height or HAIRLINE * round(size * 1.85), FONTFACE="Arial",
+                 FONTSIZE=size, FONTSTYLE=style, OFFSET=align, **columns)
 
     def label(self, text, *place, **columns):
         self.text(5, *place, EXPR=f'"{text}"', **columns)

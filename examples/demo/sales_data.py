@@ -5,11 +5,11 @@ import random
 
 REGIONS = {
     "Atlantic Coast": "Porto Vigo Bordeaux Nantes Brest Galway Cádiz",
-    "Baltic": "Lübeck Malmö Riga Tallinn Turku Visby Rostock Gdynia Kalmar Aarhus",
+    "Baltic": "Lübeck Malmö Riga Tallinn Turku Visby Rostock Gdynia",
     "Highlands and Islands": "Oban Ullapool Kirkwall Lerwick Portree Tórshavn Inverness Stornoway",
     "Low Countries": "Gent Brugge Liège Delft Haarlem Utrecht Groningen Antwerpen Leiden Maastricht",
     "Mediterranean": "Málaga Sète Genova Trieste Split Valletta Palermo Nice Tarragona Bari",
-    "Nordic Fjords": "Bergen Tromsø Ålesund Bodø Stavanger Narvik Trondheim",
+    "Nordic Fjords": "Bergen Tromsø Ålesund Bodø Stavanger Molde Narvik Trondheim",
 }
 NAMES = """Amber Birch Cobalt Driftwood Ember Fennel Granite Heather Indigo Kestrel Lantern Marigold Nutmeg Osprey
 Pebble Quince Rowan Saffron Thistle""".split()

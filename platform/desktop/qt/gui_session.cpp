@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <clocale>
 #include <csignal>
@@ -74,6 +75,8 @@ GuiSession::GuiSession(std::string programName, WithoutDisplay fallback)
   }
   if (application_ || fallback == WithoutDisplay::kNoWidgets) return;
   offScreen_ = true;
+  // Qt would complain on standard error about windows that nobody sees.
+  QLoggingCategory::setFilterRules("*.warning=false");
   for (const char* word : {"-platform", "offscreen"}) arguments_[argumentCount_++] = const_cast<char*>(word);
   Start();
 }
