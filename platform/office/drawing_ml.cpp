@@ -34,11 +34,11 @@ void WriteColor(XmlStream& xml, std::string_view element, Color color, double tr
   xml.Close(2);
 }
 
-void WriteGeometry(XmlStream& xml, const Shape& shape) {
+void WriteGeometry(XmlStream& xml, const Shape& shape, std::string_view geometry) {
   const Frame& frame = shape.frame;
   xml.Open("a:xfrm").Open("a:off").Set("x", ToEmu(frame.left)).Set("y", ToEmu(frame.top)).Close();
   xml.Open("a:ext").Set("cx", ToEmu(frame.width)).Set("cy", ToEmu(frame.height)).Close(2);
-  xml.Open("a:prstGeom").Set("prst", NamesOf(shape).geometry).Open("a:avLst");
+  xml.Open("a:prstGeom").Set("prst", geometry).Open("a:avLst");
   if (shape.type == ShapeType::kRoundedRectangle) {
     const int radius = RoundWithin(shape.adjustment * kWhole, 0, kWhole / 2);
     xml.Open("a:gd").Set("name", "adj").Set("fmla", "val " + std::to_string(radius)).Close();
@@ -93,9 +93,10 @@ void WriteIdentity(XmlStream& xml, std::string_view element, const Shape& shape,
   xml.Close();
 }
 
-void WriteShapeProperties(XmlStream& xml, std::string_view element, const Shape& shape) {
+void WriteShapeProperties(XmlStream& xml, std::string_view element, const Shape& shape,
+                          std::string_view geometry) {
   xml.Open(element);
-  WriteGeometry(xml, shape);
+  WriteGeometry(xml, shape, geometry.empty() ? NamesOf(shape).geometry : geometry);
   WriteFill(xml, shape.fill);
   WriteLine(xml, shape.line);
   xml.Close();

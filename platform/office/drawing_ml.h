@@ -22,8 +22,10 @@ int ToEmu(double points);
 void WriteIdentity(XmlStream& xml, std::string_view element, const Shape& shape, int id,
                    Relationships& relationships);
 
-// The frame, geometry, fill and line ("xdr:spPr", "wps:spPr").
-void WriteShapeProperties(XmlStream& xml, std::string_view element, const Shape& shape);
+// The frame, geometry, fill and line ("xdr:spPr", "wps:spPr"). `geometry` names a preset other than the usual
+// one for the shape's type.
+void WriteShapeProperties(XmlStream& xml, std::string_view element, const Shape& shape,
+                          std::string_view geometry = {});
 
 // A picture stretched over its frame ("xdr:blipFill", "pic:blipFill"); `id` is from
 // Relationships::AddPicture().

@@ -120,7 +120,9 @@ class MainMemberWriter {
     const bool isTextBox = shape.type == ShapeType::kTextBox;
     xml_.Set("uri", kShapeNamespace).Open("wps:wsp");
     xml_.Raw(isTextBox ? R"(<wps:cNvSpPr txBox="1"/>)" : "<wps:cNvSpPr/>");
-    office::WriteShapeProperties(xml_, "wps:spPr", shape);
+    // LibreOffice lays an upright "line" on its side when its length rounds a certain way.
+    office::WriteShapeProperties(xml_, "wps:spPr", shape,
+                                 shape.type == ShapeType::kLine ? "straightConnector1" : "");
     if (isTextBox) {
       WriteText(shape.textFrame, shape.hyperlink);
       office::WriteBodyProperties(xml_, "wps:bodyPr", shape.textFrame);

@@ -8,6 +8,7 @@
 #include "platform/text/strings.h"
 #include "platform/word/hatch.h"
 #include "tests/support/office_tools.h"
+#include "tests/support/pdf_tools.h"
 #include "tests/support/tools.h"
 
 namespace norvex::test {
@@ -16,6 +17,7 @@ namespace {
 using namespace office;
 using testing::AllOf;
 using testing::Contains;
+using testing::DoubleNear;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -61,17 +63,16 @@ class Gallery : public testing::Test {
 
   void ExpectRendered(const std::string& path) {
     const std::string pdf = ConvertToPdf(path);
-    EXPECT_THAT(OutputOf({"pdfinfo", pdf}),
-                testing::ContainsRegex("Pages: +3\n.*Page size: +500[.0-9]* x (300|299.9)"));
-    const std::string page = OutputOf({"pdftotext", "-f", "3", "-layout", pdf, "-"});
-    EXPECT_THAT(page, AllOf(HasSubstr("Жук {ż}\\ <&>\n"), HasSubstr("second")));
+    const auto hasTheText = AllOf(HasSubstr("Жук {ż}\\ <&>"), HasSubstr("second"));
+    EXPECT_THAT(PdfPageTexts(pdf), testing::ElementsAre(hasTheText, "", hasTheText));
+    EXPECT_THAT(PdfPageSize(pdf), testing::Pair(DoubleNear(500, 0.1), DoubleNear(300, 0.1)));
 
-    OutputOf({"pdftoppm", "-f", "3", "-r", "72", "-png", "-singlefile", pdf, folder_ / "page"});
-    // The text box and the picture over the ground, the ground, its rounded corner, the line.
-    const std::string spots =
-        "%[hex:p{210,30}] %[hex:p{340,40}] %[hex:p{100,80}] %[hex:p{10,10}] %[hex:p{24,170}]";
-    EXPECT_EQ(OutputOf({"convert", folder_ / "page.png", "-depth", "8", "-format", spots, "info:"}),
-              "00FF00 0000FF FF0000 FFFFFF 0000FF");
+    const RenderedPage page(pdf, 3);
+    EXPECT_EQ(page.ColorAt(210, 30), 0x00FF00) << "the text box over the ground";
+    EXPECT_EQ(page.ColorAt(340, 40), 0x0000FF) << "the picture over the ground";
+    EXPECT_EQ(page.ColorAt(100, 80), 0xFF0000) << "the ground";
+    EXPECT_EQ(page.ColorAt(10, 10), 0xFFFFFF) << "its rounded corner";
+    EXPECT_EQ(page.ColorAt(24, 170), 0x0000FF) << "the line";
   }
 
   const TemporaryFolder folder_;

@@ -1,0 +1,73 @@
+// What LibreOffice shows of the documents.
+#include <algorithm>
+
+#include "tests/shared/classes/norvex/word/word_fixture.h"
+#include "tests/support/office_tools.h"
+#include "tests/support/pdf_tools.h"
+
+namespace norvex::test {
+namespace {
+
+class WordRendering : public WordTest, public testing::WithParamInterface<int> {
+ protected:
+  std::string Render(const std::string& reportPath) {
+    NewWriter(GetParam());
+    EXPECT_EQ(writer_->Save(reportPath), cnOK);
+    EXPECT_THAT(Logged(*writer_), testing::IsEmpty());
+    EXPECT_TRUE(GetParam() == cnRTF ? testing::AssertionSuccess() : IsValidOpenXml(writer_->OutputPath()));
+    return ConvertToPdf(writer_->OutputPath());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, WordRendering, testing::Values(cnWORD, cnRTF),
+                         [](const auto& test) { return test.param == cnRTF ? "Rtf" : "Docx"; });
+
+// In any order, since readers differ in the order of texts that stand side by side.
+std::string SortedLetters(std::string text) {
+  std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+  std::ranges::sort(text);
+  return text;
+}
+
+TEST_P(WordRendering, TheDemoHasEveryPageAndAllOfItsText) {
+  const std::vector<std::string> pages = PdfPageTexts(Render(WriteDemo(report.Folder().Path())));
+  const auto& sections = word_->ActiveDocument()->Sections();
+  ASSERT_GT(sections.size(), 2U);
+  ASSERT_EQ(pages.size(), sections.size());
+  for (size_t page = 0; page < pages.size(); ++page) {
+    std::string laidOut;
+    for (const office::Shape* shape : sections[page].BackToFront()) laidOut += shape->textFrame.text;
+    EXPECT_EQ(SortedLetters(pages[page]), SortedLetters(laidOut)) << pages[page];
+  }
+  EXPECT_THAT(pages.back(), testing::HasSubstr(fmt::format("Page {0} of {0}", pages.size())));
+}
+
+TEST_P(WordRendering, TextsStandWhereTheyWereLaidOutEvenWhenTheyBarelyFit) {
+  report.Title(700, {Label("left").At(10, 20), Label("right").At(200, 20).Align(cnALIGN_RIGHT),
+                     Label("Large").At(10, 100).Size(200, 45).Font("Times New Roman", 36),
+                     Field("'one' + CHR(1) + ' two three'").At(10, 200).Size(28, 12).Stretch(),
+                     Field("123456789012").At(200, 300).Size(30, 12).Numeric("999999999999"),
+                     Label("other face").At(10, 400).Size(42, 11).Font("Tahoma", 9),
+                     Label("low").At(10, 500).Size(100, 4),
+                     VerticalLine(32.9473).At(272.25, 321.678).Set("PENSIZE", 4)});
+  const std::string pdf = Render(report.Detail(100, {Label("next").At(10, 20)}).Write());
+  const double left = writer_->Page().nLeftMargin;
+  const double top = writer_->Page().nTopMargin;
+
+  const std::tuple<std::string, int, double, double> starts[] = {
+      {"left", 1, 10, 20},   {"Large", 1, 10, 100}, {"one", 1, 10, 200}, {"three", 1, 10, 220.7},
+      {"other", 1, 10, 400}, {"low", 1, 10, 500},   {"next", 2, 10, 20}};
+  for (const auto& [text, page, x, y] : starts) {
+    const PdfWord word = FindPdfWord(pdf, text);
+    EXPECT_EQ(word.page, page) << text;
+    EXPECT_NEAR(word.left, left + x, 2) << text;
+    EXPECT_NEAR(word.top, top + y, 2) << text;
+  }
+  EXPECT_NEAR(FindPdfWord(pdf, "right").right, left + 400, 2);
+  EXPECT_NEAR(FindPdfWord(pdf, "123456789012").right, left + 230, 2);
+  EXPECT_NEAR(FindPdfWord(pdf, "face").top, top + 400, 2);
+  EXPECT_EQ(RenderedPage(pdf).ColorAt(left + 272.25, top + 324), 0);
+}
+
+}  // namespace
+}  // namespace norvex::test
