@@ -100,9 +100,9 @@ std::string_view TokenStream::ReadEnclosed(char closer) {
   return source_.substr(first, end - first);
 }
 
-std::string_view TokenStream::ReadWord() {
+std::string_view TokenStream::ReadWord(std::string_view ends) {
   const std::string_view rest = source_.substr(Offset());
-  const std::string_view word = rest.substr(0, rest.find_first_of(" \t,"));
+  const std::string_view word = rest.substr(0, rest.find_first_of(ends));
   if (word.empty()) Fail("a name");
   ScanFrom(Offset() + word.size());
   return word;

@@ -56,10 +56,10 @@ class TokenStream {
   std::string ExpectName();
   void ExpectEnd() const;
 
-  // Source text as it stands: between the coming character and `closer`; up to a blank or comma; all the
+  // Source text as it stands: between the coming character and `closer`; up to one of `ends`; all the
   // rest.
   std::string_view ReadEnclosed(char closer);
-  std::string_view ReadWord();
+  std::string_view ReadWord(std::string_view ends = " \t,");
   std::string_view ReadRest();
 
   size_t Offset() const { return token_.offset; }  // of the coming token

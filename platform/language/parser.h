@@ -20,7 +20,7 @@ class ExpressionParser {
 
   NodePtr ParseExpression();
   // What a comparison has on either side: no comparison, NOT, AND or OR outside parentheses.
-  NodePtr ParseOperand();
+  virtual NodePtr ParseOperand();
   // Something to assign to: a name with its members and subscripts.
   NodePtr ParseTarget();
   // Arguments or subscripts, in parentheses or square brackets.

@@ -106,7 +106,7 @@ std::shared_ptr<Table> Runtime::OpenFromDatabase(const std::shared_ptr<const Dat
   return Queries().OpenView(*this, *view, withData);
 }
 
-WorkArea& Runtime::Use(std::string_view name, std::string_view alias, int area, bool withData) {
+Runtime::NamedTable Runtime::OpenNamed(std::string_view name, bool withData) {
   name = Trim(name);
   std::shared_ptr<const Database> database = CurrentDatabase();
   const size_t mark = name.rfind('!');
@@ -117,8 +117,13 @@ WorkArea& Runtime::Use(std::string_view name, std::string_view alias, int area, 
   }
   std::shared_ptr<Table> table = database ? OpenFromDatabase(database, name, withData) : nullptr;
   if (!table && qualified) throw Error("{}: no table or view {}", database->Path(), name);
-  if (!table) return Session().Open(OpenFile(name), alias, area);
-  return Session().Open(std::move(table), alias.empty() ? ReplaceAll(name, " ", "_") : alias, area);
+  if (!table) return {OpenFile(name), ""};
+  return {std::move(table), ReplaceAll(name, " ", "_")};
+}
+
+WorkArea& Runtime::Use(std::string_view name, std::string_view alias, int area, bool withData) {
+  const NamedTable named = OpenNamed(name, withData);
+  return Session().Open(named.table, alias.empty() ? named.alias : alias, area);
 }
 
 Formula Runtime::MakeFormula(std::string_view source) {

@@ -54,6 +54,13 @@ class Runtime {
   // lowest free one. The selection stays.
   WorkArea& Use(std::string_view name, std::string_view alias = {}, int area = 0, bool withData = true);
 
+  // What USE would open, without a work area.
+  struct NamedTable {
+    std::shared_ptr<Table> table;
+    std::string alias;  // empty when the file's name gives it
+  };
+  NamedTable OpenNamed(std::string_view name, bool withData = true);
+
   // OPEN DATABASE: reads the container unless it is open already. It does not become current.
   std::shared_ptr<const Database> OpenDatabase(std::string_view name);
   // That of the current session; null when there is none.

@@ -65,6 +65,7 @@ class WorkArea {
   int Number() const { return number_; }
   const std::string& Alias() const { return alias_; }  // in upper case
   Table& GetTable() const { return *table_; }
+  const std::shared_ptr<Table>& SharedTable() const { return table_; }
   Cursor* AsCursor() const { return dynamic_cast<Cursor*>(table_.get()); }  // null for a file
 
   // It was opened by DataSession::Imitate().

@@ -1,0 +1,44 @@
+#include "platform/query/accumulator.h"
+
+namespace norvex::sql {
+
+void Accumulator::Add(const Aggregate& aggregate, Value value) {
+  if (value.IsNull() || (aggregate.distinct && IsRepeated(value))) return;
+  ++count_;
+  if (aggregate.function == Aggregate::kSum || aggregate.function == Aggregate::kAverage) {
+    AddToSum(value);
+  } else if (aggregate.function != Aggregate::kCount) {
+    const int wanted = aggregate.function == Aggregate::kMaximum ? 1 : -1;
+    if (count_ == 1 || Compare(value, value_, TextMatch::kPadded) * wanted > 0) value_ = std::move(value);
+  }
+}
+
+bool Accumulator::IsRepeated(const Value& value) {
+  if (!seen_) seen_ = std::make_unique<std::unordered_set<std::string>>();
+  std::string key;
+  AppendHashKey(key, value);
+  return !seen_->insert(std::move(key)).second;
+}
+
+// The language's own addition settles the type and the decimals, and is exact for currency.
+void Accumulator::AddToSum(const Value& value) {
+  total_ += value.AsDouble();
+  value_ = count_ == 1 ? value : Calculate(Operator::kAdd, std::move(value_), value, 0);
+}
+
+Value Accumulator::Sum() const {
+  if (!value_.Is(Value::Type::kNumber)) return value_;
+  return Number{static_cast<double>(total_), value_.AsNumber().decimals};
+}
+
+Value Accumulator::Result(const Aggregate& aggregate, int leastDecimals) const {
+  const Number count{static_cast<double>(count_)};
+  switch (aggregate.function) {
+    case Aggregate::kCount: return count;
+    case Aggregate::kSum: return Sum();
+    case Aggregate::kAverage: return Calculate(Operator::kDivide, Sum(), count, leastDecimals);
+    default: return value_;
+  }
+}
+
+}  // namespace norvex::sql

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/language/comparison.h"
+
+namespace norvex::sql {
+
+// Appends bytes that are the same for values that belong in one group: texts that differ only in their
+// trailing blanks, numbers that differ only by rounding noise, nulls.
+void AppendHashKey(std::string& key, const Value& value);
+
+// Finds by hashing the entries whose keys equal a given one as SQL compares them. A key has one value for
+// each equality, and matches nothing when one of them is null.
+//
+// "=" compares texts up to the shorter one, which no single hash table can answer. So the entries are kept
+// apart by the lengths of their texts, and hashed once for each length that they are cut to. Fields of fixed
+// width need just one table.
+class KeyIndex {
+ public:
+  explicit KeyIndex(std::vector<TextMatch> matches) : matches_(std::move(matches)) {}
+
+  // In ascending order of `entry`, and before the first Find().
+  void Add(std::vector<Value> key, uint32_t entry);
+
+  // In ascending order; valid until the next call. Throws for a value of another type than the keys.
+  std::span<const uint32_t> Find(std::span<const Value> key);
+
+ private:
+  using Lengths = std::vector<size_t>;  // in characters; 0 for a value that is never cut
+  using HashTable = std::unordered_map<std::string, std::vector<uint32_t>>;
+
+  struct Shape {
+    std::vector<std::pair<std::vector<Value>, uint32_t>> entries;
+    std::map<Lengths, HashTable> tables;
+  };
+
+  bool IsCut(std::span<const Value> key, size_t part) const;
+  void Measure(std::span<const Value> key);
+  const std::string& Hashed(std::span<const Value> key);
+  const HashTable& TableOf(Shape& shape);
+
+  std::vector<TextMatch> matches_;
+  std::map<Lengths, Shape> shapes_;
+  std::vector<Value> sample_;
+
+  // Kept between calls to spare allocations.
+  Lengths lengths_;
+  Lengths cut_;
+  std::string hashed_;
+  std::vector<uint32_t> found_;
+};
+
+}  // namespace norvex::sql

@@ -1,0 +1,142 @@
+#include "platform/query/result_cursor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/language/interpreter.h"
+
+namespace norvex::sql {
+namespace {
+
+using Type = Value::Type;
+
+constexpr int kWidestText = 254;
+constexpr int kWidestNumber = 20;
+constexpr int kLeastDigits = 10;
+
+// Each type can hold the values of those before it in its line.
+constexpr std::string_view kWideningTypes[] = {"INFBY", "VCM", "DT", "QGW"};
+
+Column ColumnOfNumber(Number number) {
+  const double scale = std::pow(10.0, number.decimals);
+  const Number written{std::round(number.value * scale) / scale};
+  // A quotient is shown with few decimals but must keep them all, or its totals would be wrong.
+  if (!(std::abs(number.value) < 1e15) || Compare(number, written, TextMatch::kExact) != 0) {
+    return {.type = FieldType::kDouble, .decimals = number.decimals};
+  }
+  const int digits = std::abs(number.value) < 1e9 ? kLeastDigits : kWidestNumber;
+  const int width = digits + (number.decimals > 0 ? number.decimals + 1 : 0);
+  return {.type = FieldType::kNumeric, .width = std::min(width, kWidestNumber), .decimals = number.decimals};
+}
+
+Column ColumnOfText(const std::string& text) {
+  const size_t length = CharacterCount(text);
+  if (length > kWidestText) return {.type = FieldType::kMemo};
+  return {.type = FieldType::kCharacter, .width = std::max(static_cast<int>(length), 1)};
+}
+
+Column ColumnOfValue(const Value& value) {
+  switch (value.GetType()) {
+    case Type::kNumber: return ColumnOfNumber(value.AsNumber());
+    case Type::kText: return ColumnOfText(value.AsText());
+    case Type::kCurrency: return {.type = FieldType::kCurrency};
+    case Type::kDate: return {.type = FieldType::kDate};
+    case Type::kDateTime: return {.type = FieldType::kDateTime};
+    case Type::kBinary: return {.type = FieldType::kBlob};
+    case Type::kLogical: return {.type = FieldType::kLogical};
+    default: throw Error("a result column cannot hold {}", Describe(value.GetType()));
+  }
+}
+
+// Widens a column until it holds everything that it has been shown.
+class ColumnMaker {
+ public:
+  explicit ColumnMaker(std::string name) : name_(std::move(name)) {}
+
+  bool HasType() const { return column_.has_value(); }
+
+  void Include(const Column& other) {
+    Column& column = column_ ? *column_ : column_.emplace(other);
+    column.type = Wider(column.type, other.type);
+    column.width = std::max(column.width, other.width);
+    column.decimals = std::max(column.decimals, other.decimals);
+  }
+
+  void Include(const Value& value) {
+    if (!value.IsNull()) Include(ColumnOfValue(value));
+  }
+
+  // Any result column accepts null, which an outer join or an empty group may put there.
+  Column Finish() const {
+    Column column = column_.value_or(Column{.type = FieldType::kLogical});
+    column.name = name_;
+    column.nullable = true;
+    return column;
+  }
+
+ private:
+  FieldType Wider(FieldType a, FieldType b) const {
+    if (a == b) return a;
+    for (const std::string_view types : kWideningTypes) {
+      const size_t place = std::max(types.find(static_cast<char>(a)), types.find(static_cast<char>(b)));
+      if (place != std::string_view::npos) return static_cast<FieldType>(types[place]);
+    }
+    throw Error("column {} has values of the types {} and {}", name_, static_cast<char>(a),
+                static_cast<char>(b));
+  }
+
+  std::string name_;
+  std::optional<Column> column_;
+};
+
+// The field whose values an item yields, if there is one.
+const Column* FieldOf(const Item& item) {
+  const Aggregate* aggregate = item.loneAggregate;
+  if (!aggregate) return item.term.LoneColumn();
+  const bool picks = aggregate->function == Aggregate::kMinimum || aggregate->function == Aggregate::kMaximum;
+  return picks ? aggregate->argument.LoneColumn() : nullptr;
+}
+
+// Tells the type of a column that has no values. Null when the expression fails on blank fields.
+Value ValueOnBlankRecords(Runtime& runtime, Select& select, const Item& item) {
+  for (Source& source : select.sources)
+    source.record = static_cast<uint32_t>(source.table->RecordCount() + 1);
+  try {
+    for (Aggregate& aggregate : select.aggregates) {
+      aggregate.result = aggregate.function == Aggregate::kCount ? 0 : aggregate.argument.Evaluate(runtime);
+    }
+    return item.term.Evaluate(runtime);
+  } catch (const Error&) {
+    if (runtime.GetInterpreter().LimitReached()) throw;
+    return Null{};
+  }
+}
+
+Column MakeColumn(Runtime& runtime, Query& query, const Rows& rows, size_t index) {
+  Select& first = query.selects.front();
+  ColumnMaker maker(first.items[index].name);
+  bool computed = false;
+  for (const Select& select : query.selects) {
+    const Column* field = FieldOf(select.items[index]);
+    if (field) maker.Include(*field);
+    computed = computed || !field;
+  }
+  if (computed) {
+    for (const Row& row : rows) maker.Include(row[index]);
+  }
+  if (!maker.HasType()) maker.Include(ValueOnBlankRecords(runtime, first, first.items[index]));
+  return maker.Finish();
+}
+
+}  // namespace
+
+std::shared_ptr<Cursor> MakeResultCursor(Runtime& runtime, Query& query, Rows rows) {
+  std::vector<Column> columns;
+  for (size_t index = 0; index < query.columnCount; ++index)
+    columns.push_back(MakeColumn(runtime, query, rows, index));
+  auto cursor = CreateCursor(std::move(columns));
+  for (Row& row : rows) cursor->Append(std::exchange(row, {}));
+  return cursor;
+}
+
+}  // namespace norvex::sql

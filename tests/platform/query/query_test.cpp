@@ -1,0 +1,195 @@
+#include "tests/platform/query/shop_fixture.h"
+
+namespace norvex::test {
+namespace {
+
+class Queries : public ShopFixture {
+ protected:
+  // "NAME:C8 TOTAL:N.2": a text with its width, a number with its decimals.
+  std::string ColumnsOf(const std::string& query) {
+    runtime_.Run(query + " INTO CURSOR result");
+    std::string text;
+    for (const Column& column : runtime_.Session().Selected()->GetTable().Columns()) {
+      text += (text.empty() ? "" : " ") + column.name + ':' + static_cast<char>(column.type);
+      if (column.type == FieldType::kCharacter) text += std::to_string(column.width);
+      if (column.decimals > 0) text += '.' + std::to_string(column.decimals);
+    }
+    return text;
+  }
+};
+
+TEST_F(Queries, TextsAreEqualUpToTheShorterOneWhereverTheyAreCompared) {
+  WriteRows(folder_ / "codes.dbf", "CODE:V9", {{"É"}, {"Ashes"}, {"Bi"}, {"Cedar   x"}, {"Birch"}});
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT id FROM customers WHERE name = 'B' OR 'C' = name", "2\n3\n"},
+      {"SELECT id FROM customers WHERE name == 'B' OR name == 'Ash'", "1\n"},
+      {"SELECT id FROM customers WHERE name IN ('A', 'É') OR name BETWEEN 'B' AND 'B'", "1\n2\n4\n"},
+      {"SELECT id, code FROM customers JOIN codes ON name = code", "2|Bi\n2|Birch\n3|Cedar   x\n4|É\n"},
+      {"SELECT id FROM customers JOIN codes ON TRIM(name) = code", "1\n2\n2\n3\n4\n"},
+      {"SELECT id, code FROM customers JOIN codes ON name == code", "2|Birch\n"},
+      {"SELECT id FROM customers WHERE name IN (SELECT code FROM codes)", "2\n3\n4\n"},
+      {"SELECT COUNT(DISTINCT code) FROM codes", "5\n"}};
+  for (const auto& [query, rows] : cases) EXPECT_EQ(RowsOf(query), rows) << query;
+}
+
+TEST_F(Queries, ResultColumnsAreNamedAndTypedByTheRulesOfTheDialect) {
+  WriteRows(folder_ / "papers.dbf", "NOTES:M LOGO:G DUE:Y SENT:D", {{"short", Binary{"picture"}, 3}});
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT * FROM orders o, customers c", "ID_A:I CUSTOMER:N AMOUNT:N.2 ID_B:I NAME:C8 CITY:C8 BOSS:I"},
+      {"SELECT id + 1, SUM(amount), COUNT(*), COUNT(id), COUNT(DISTINCT id), MAX(id), AVG(id * 2) FROM "
+       "orders",
+       "EXP_1:N SUM_AMOUNT:N.2 CNT:N CNT_ID:N DCNT_ID:N MAX_ID:I AVG_EXP_7:N.2"},
+      {"SELECT *, due * 2 AS more, sent + 1 AS next FROM papers",
+       "NOTES:M LOGO:G DUE:Y.4 SENT:D MORE:Y.4 NEXT:D"},
+      {"SELECT TRIM(name) short, REPLICATE(name, 40) long, id / 3 third FROM customers",
+       "SHORT:C5 LONG:M THIRD:B.2"},
+      {"SELECT name + city both, boss * 1.5 more, 1 / id never FROM customers WHERE .F.",
+       "BOTH:C16 MORE:N.1 NEVER:L"},
+      {"SELECT part, qty FROM items UNION SELECT name, 0.5 FROM customers", "PART:C8 QTY:N.1"}};
+  for (const auto& [query, columns] : cases) EXPECT_EQ(ColumnsOf(query), columns) << query;
+}
+
+TEST_F(Queries, TheDialectsOwnFormsAreUnderstood) {
+  runtime_.Run("PUBLIC limit, id, file, field\nlimit = 2\nid = 3\nfile = 'items'\nfield = 'qty * 2'");
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT name FROM customers WHERE id > limit AND id <= m.id", "Cedar\n"},
+      {"SELECT UPPER(LEFT(name, 2)), IIF(ISNULL(city), [none], city) FROM Customers.DBF WHERE id = ?id + 1",
+       "ÉL|none\n"},
+      {"SELECT TOP (limit) EVALUATE(field), &field, RECNO() FROM (file) ORDER BY 1 DESC", "8|8|4\n6|6|2\n"},
+      {"SELECT TOP 30 PERCENT id FROM orders ORDER BY id", "10\n11\n12\n"},
+      {"SELE DIST part FROM 'items' WHER qty < 4", "bolt\nnut\n"},
+      {"SELECT part, sale FROM items GROUP BY part WHERE sale < 50 NOFILTER", "bolt|10\ngear|13\nnut|10\n"},
+      {"SELECT c.name FROM customers c JOIN orders o JOIN customers b ON b.id = c.boss ON o.customer = c.id",
+       "Birch\nCedar\n"}};
+  for (const auto& [query, rows] : cases) EXPECT_EQ(RowsOf(query), rows) << query;
+}
+
+TEST_F(Queries, SeeDeletedRecordsAsSetButNoFilterAndMoveNoPointer) {
+  TableWriter writer(folder_ / "old.dbf", ParseColumns("ID:I"));
+  for (int id = 1; id <= 3; ++id) writer.Append({{"ID", id}}, id == 2);
+  writer.Close();
+  runtime_.Run("USE old ALIAS kept\nSET FILTER TO id = 3\nGO TOP");
+  EXPECT_EQ(RowsOf("SELECT id, DELETED() FROM kept"), "1|0\n2|1\n3|0\n");
+  runtime_.Run("SET DELETED ON");
+  EXPECT_EQ(RowsOf("SELECT id FROM kept"), "1\n3\n");
+  EXPECT_EQ(runtime_.Evaluate("RECNO('kept')"), Value(3));
+}
+
+TEST_F(Queries, AResultIsACursorLikeAnyOther) {
+  runtime_.Run(R"(
+    SELECT customer, amount INTO CURSOR sales FROM orders WHERE amount > 1
+    SELECT * FROM sales WHERE customer < 5 INTO CURSOR sales READWRITE
+    PUBLIC tally
+    tally = _TALLY
+    INDEX ON customer TAG customer
+    SELECT id, name FROM customers INTO CURSOR names
+    SET RELATION TO id INTO sales
+    SKIP)");
+  EXPECT_EQ(runtime_.Evaluate("tally"), Value(2));
+  EXPECT_EQ(runtime_.Evaluate("TRIM(name) + STR(sales.amount, 5, 2)"), Value("Birch 5.00"));
+  EXPECT_EQ(runtime_.Evaluate("USED('orders')"), Value(true));
+}
+
+TEST_F(Queries, CursorsCanBeCreatedAndFilledButTablesNeverChange) {
+  runtime_.Run(R"(
+    CREATE CURSOR lines (text C(5), price Numeric(6, 1) NULL, count Int NOT NULL)
+    INDEX ON text TAG text
+    INSERT INTO lines VALUES ("zebras", 1.25, (SELECT COUNT(*) FROM items))
+    INSERT INTO lines (price, text) VALUES (.NULL., "ant")
+    INSERT INTO lines (text, count) SELECT name, id FROM customers WHERE id = 2
+    APPEND BLANK
+    REPLACE text WITH "moth", count WITH 9)");
+  const std::string rows = "Birch|0|2\nant|-|0\nmoth|0|9\nzebra|1.3|6\n";
+  EXPECT_EQ(Shown(), rows);
+  EXPECT_THAT([&] { runtime_.Run("INSERT INTO lines (count) SELECT customer FROM orders"); },
+              FailsWith("COUNT does not accept null"));
+  EXPECT_EQ(Shown(), rows);
+  EXPECT_THAT([&] { runtime_.Run("INSERT INTO orders VALUES (1)"); },
+              FailsWith("a table file is never changed"));
+}
+
+TEST_F(Queries, AWrongQueryNamesItselfAndThePlaceAndLeavesTheOldResult) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"SELECT id, FROM orders", "at \"FROM orders"},
+      {"SELECT id FROM orders LIMIT 5", "at \"5"},
+      {"SELECT id FROM orders INTO TABLE other", "at \"TABLE other"},
+      {"SELECT id FROM nowhere", "nowhere.dbf does not exist"},
+      {"SELECT nmae FROM customers WHERE .F.", "no column or variable NMAE"},
+      {"SELECT c.amount FROM customers c, orders", "no column C.AMOUNT"},
+      {"SELECT id FROM customers, orders", "ID is not unique"},
+      {"SELECT 1 FROM orders, orders", "alias ORDERS stands twice"},
+      {"SELECT id FROM orders WHERE id = ?wanted", "parameter ?wanted"},
+      {"SELECT id FROM orders WHERE id = ?id", "parameter ?id"},
+      {"SELECT 1 / (id - 13) FROM orders", "\"1 / (id - 13)\": division by zero"},
+      {"SELECT id FROM orders WHERE id > 0 AND amount", "\"amount\": data type mismatch"},
+      {"SELECT 1 FROM orders JOIN customers ON customer = name",
+       "\"customer = name\": a number cannot be compared"},
+      {"SELECT 1 FROM items LEFT JOIN orders o LEFT JOIN customers c ON c.id = qty ON sale = o.id",
+       "\"c.id = qty\" reads"},
+      {"SELECT SUM(name) FROM customers", "\"name\": data type mismatch"},
+      {"SELECT id FROM orders WHERE SUM(amount) > 1", "aggregate of (amount)"},
+      {"SELECT MAX(COUNT(*)) FROM orders", "aggregate of (COUNT(*))"},
+      {"SELECT COUNT(*) FROM orders GROUP BY 1", "GROUP BY 1 names an aggregate"},
+      {"SELECT id FROM orders ORDER BY amount, 2", "no column 2"},
+      {"SELECT (SELECT id FROM orders) FROM items", "more than one row"},
+      {"SELECT 1 FROM items WHERE qty IN (SELECT * FROM orders)", "must have one column"},
+      {"SELECT id FROM orders UNION SELECT * FROM items", "must have 1 columns"},
+      {"SELECT id FROM orders UNION ALL SELECT part FROM items",
+       "column ID has values of the types I and C"}};
+  const std::string before = RowsOf("SELECT id FROM customers");
+  for (const auto& [query, place] : cases) {
+    const auto run = [&, &query = query] { RowsOf(query); };
+    EXPECT_THAT(run, FailsWith("query \"" + query));
+    EXPECT_THAT(run, FailsWith(place));
+    EXPECT_EQ(Shown(), before);
+  }
+}
+
+TEST_F(Queries, DeepNestingIsAnError) {
+  for (const std::string step : {"(SELECT id FROM orders WHERE id IN ", "(1 IN ", "(SELECT 1 FROM ", "(("}) {
+    std::string nested;
+    for (int i = 0; i < 5000; ++i) nested += step;
+    EXPECT_THAT([&] { RowsOf("SELECT 1 FROM items WHERE 1 IN " + nested); }, FailsWith("nested too deeply"));
+  }
+  EXPECT_THAT([&] { RowsOf("SELECT 1 FROM " + std::string(5000, '(') + "a JOIN"); },
+              FailsWith("nested too deeply"));
+}
+
+class Views : public ShopFixture {
+ protected:
+  Views() {
+    WriteDatabase(folder_ / "shop.dbc",
+                  {{"clients", "customers.dbf", {"id", "company_name_in_full", "city", "boss"}}},
+                  {{"in_city",
+                    "SELECT Clients.id, Clients.company_name_in_full;\r\n FROM shop!clients\r\n WHERE "
+                    "Clients.city = ( ?cCity )"},
+                   {"counted", "SELECT COUNT(*) FROM in_city"},
+                   {"endless", "SELECT * FROM endless"},
+                   {"server", "SELECT * FROM dbo.clients", true}});
+  }
+};
+
+TEST_F(Views, ReadTheirParametersEachTimeAndMayBuildOnOtherViews) {
+  runtime_.DeclarePublic("cCity") = "Oslo";
+  runtime_.Run("USE shop!in_city");
+  EXPECT_EQ(Shown(), "1|Ash\n3|Cedar\n");
+  runtime_.Run("USE shop!counted");
+  EXPECT_EQ(Shown(), "2\n");
+  runtime_.DeclarePublic("cCity") = "Bern";
+  EXPECT_EQ(RowsOf("SELECT company_name_in_full FROM shop!in_city"), "Birch\n");
+}
+
+TEST_F(Views, NeedTheirParametersOnlyForData) {
+  EXPECT_THAT([&] { runtime_.Use("shop!counted"); }, FailsWith("parameter ?cCity"));
+  const Table& empty = runtime_.Use("shop!in_city", "", 0, false).GetTable();
+  EXPECT_EQ(empty.RecordCount(), 0);
+  EXPECT_EQ(empty.Columns().size(), 2U);
+}
+
+TEST_F(Views, ThatAreRemoteOrCircularAreErrors) {
+  EXPECT_THAT([&] { RowsOf("SELECT * FROM shop!server"); }, FailsWith("server is a remote view"));
+  EXPECT_THAT([&] { runtime_.Use("shop!endless"); }, FailsWith("nested too deeply"));
+}
+
+}  // namespace
+}  // namespace norvex::test
