@@ -91,6 +91,12 @@ def pdf():
 
 
 @benchmark
+def word():
+    for format_name in "word", "rtf":
+        office_targets(format_name)
+
+
+@benchmark
 def excel():
     for layout in "excel", "excel-plain", "excel-full":
         office_targets(layout)
