@@ -54,9 +54,10 @@ void RecordLoop::Advance() {
 bool RecordLoop::PrintRecords() {
   const auto recordCount =
       static_cast<double>(std::max<int64_t>(records_.Area().GetTable().RecordCount(), 1));
+  auto passes = static_cast<double>(processed_);
   int firstNewGroup = 1;
   for (bool isFirst = true, hasRecord = true; hasRecord; isFirst = false) {
-    if (layout_.writer) layout_.writer->BeginRecord(std::min(100 * processed_ / recordCount, 100.0));
+    if (layout_.writer) layout_.writer->BeginRecord(std::min(100 * passes++ / recordCount, 100.0));
     if (isFirst) bands_.OpenReport();
     OpenGroups(firstNewGroup, isFirst);
     bands_.PlaceDetail({GroupCount(), firstNewGroup <= GroupCount()});

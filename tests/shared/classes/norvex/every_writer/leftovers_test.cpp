@@ -1,0 +1,102 @@
+// A conversion leaves the process as it found it, whether it succeeds or not.
+#include <malloc.h>
+#include <unistd.h>
+
+#include "platform/files/paths.h"
+#include "platform/pictures/picture_file.h"
+#include "tests/shared/classes/norvex/every_writer/every_writer.h"
+#include "tests/support/environment.h"
+
+namespace {
+
+int writesUntilFailure = -1;
+
+}  // namespace
+
+// NOLINTBEGIN(bugprone-reserved-identifier): the names are the linker's and the sanitizer's.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+extern "C" ssize_t __real_write(int descriptor, const void* bytes, size_t count);
+
+extern "C" ssize_t __wrap_write(int descriptor, const void* bytes, size_t count) {
+  if (writesUntilFailure < 0 || writesUntilFailure-- > 0) return __real_write(descriptor, bytes, count);
+  errno = ENOSPC;
+  return -1;
+}
+// NOLINTEND(bugprone-reserved-identifier)
+
+namespace norvex::test {
+namespace {
+
+using testing::IsEmpty;
+
+size_t AllocatedBytes() {
+  if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+  const auto heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+class Leftovers : public EveryWriter {
+ protected:
+  Leftovers() {
+    WriteFile(report.Folder() / "logo.png", EncodePng({1, 1, {1, 2, 3, 255}}));
+    report.Variable("running", "id", "0", cnTOTAL_SUM)
+        .Title(20, {Image("", 9, 9).Set("OFFSET", 2).Set("NAME", "'logo.png'")})
+        .Detail(15, {Field("running").Numeric(), Field("SYS(2015) + TRANSFORM(_PAGETOTAL)").At(250, 0)});
+  }
+
+  void ExpectRunTimeUntouched() {
+    Runtime& runtime = library.GetRuntime();
+    EXPECT_EQ(CurrentFolder(), folderBefore);
+    EXPECT_EQ(runtime.Session().Id(), 1);
+    EXPECT_THAT(runtime.Session().OpenAreas(), IsEmpty());
+    EXPECT_EQ(runtime.FindVariable("running"), nullptr);
+    EXPECT_THAT(FilesIn(temporary.Path()), IsEmpty());
+  }
+
+  const std::string folderBefore = CurrentFolder();
+  const TemporaryFolder output;
+  const TemporaryFolder temporary;
+  const ScopedVariable inTemporary{"TMPDIR", temporary.Path()};
+};
+
+TEST_P(Leftovers, NoneWhicheverWriteFails) {
+  const std::string path = report.Numbered(1500).Environment("ENVIRON", true).Write();
+  for (int failing = 0;; ++failing) {
+    SCOPED_TRACE(fmt::format("write {}", failing + 1));
+    auto writer = NewWriter();
+    writer->cSaveFolder = output.Path();
+    writer->nOutPutType = cnOUTPUT_SCREEN;
+    writesUntilFailure = failing;
+    const ResultCode result = writer->Save(path);
+    if (std::exchange(writesUntilFailure, -1) >= 0) {
+      EXPECT_EQ(result, cnOK);
+      EXPECT_GE(failing, 2) << "the data environment and the document are both written";
+      break;
+    }
+    EXPECT_NE(result, cnOK);
+    EXPECT_THAT(writer->GetDiagnostics().Failure(), testing::HasSubstr("No space left"));
+    writer.reset();
+    EXPECT_THAT(desktop.opened, IsEmpty());
+    EXPECT_THAT(FilesIn(output.Path()), IsEmpty());
+    ExpectRunTimeUntouched();
+  }
+}
+
+TEST_P(Leftovers, NoneAfterAThousandConversions) {
+  const std::string paths[] = {report.Write("shared"), report.Environment("ENVIRON", true).Write("private")};
+  const auto convert = [&](int times) {
+    for (int i = 0; i < times; ++i) ASSERT_EQ(NewWriter()->Save(paths[i % 2]), cnOK);
+  };
+  convert(50);
+  const size_t handles = FilesIn("/proc/self/fd").size();
+  const size_t bytes = AllocatedBytes();
+  convert(1000);
+  EXPECT_LT(AllocatedBytes(), bytes + 16'000);  // less than the smallest allocation each time
+  EXPECT_EQ(FilesIn("/proc/self/fd").size(), handles);
+  ExpectRunTimeUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(, Leftovers, kEveryFormat, FormatName);
+
+}  // namespace
+}  // namespace norvex::test
