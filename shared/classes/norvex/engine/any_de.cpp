@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files/paths.h"
 #include "platform/language/object.h"
 #include "platform/text/error.h"
 #include "platform/text/finally.h"
@@ -26,7 +27,8 @@ AnyDE::AnyDE(Runtime& runtime, Diagnostics& diagnostics, const ReportDefinition&
       program_(definition, reportPath, runtime),
       nDataSessionDefaultID(runtime.Session().Id()),
       callersArea_(runtime.Session().SelectedNumber()),
-      callersCodePage_(std::exchange(runtime.codePage, definition.codePage)) {}
+      callersCodePage_(std::exchange(runtime.codePage, definition.codePage)),
+      callersFolder_(CurrentFolder()) {}
 
 AnyDE::~AnyDE() {
   const auto attempt = [&](auto step) {
@@ -41,6 +43,9 @@ AnyDE::~AnyDE() {
     if (nDataSessionPrivateID) runtime_.EndSession(*nDataSessionPrivateID);
     runtime_.SwitchSession(nDataSessionDefaultID);
     runtime_.Session().Select(callersArea_);
+  });
+  attempt([&] {
+    if (CurrentFolder() != callersFolder_) SetCurrentFolder(callersFolder_);
   });
   runtime_.codePage = callersCodePage_;
 }

@@ -30,6 +30,9 @@ class AnyDE {
   // False when the program failed, or the data environment's own Init refused.
   bool HasObject() const { return oDE != nullptr; }
 
+  // The folder that was current before the report's own code could change it.
+  const std::string& CallersFolder() const { return callersFolder_; }
+
  private:
   std::string DumpDE(const TemporaryFolder& folder) const;
   void ReleaseObject();
@@ -44,6 +47,7 @@ class AnyDE {
   std::optional<int> nDataSessionPrivateID;
   int callersArea_;
   int callersCodePage_;
+  std::string callersFolder_;
   std::vector<int> openedAreas_;
 };
 

@@ -153,8 +153,8 @@ std::string AnyFile::GetBMPFromGenField(std::string_view content) {
   const std::string_view picture = UnwrapPicture(content);
   const auto info = InspectPicture(picture);
   if (!info) return {};
-  std::string path = FullPath(
-      fmt::format("{}{}.{}", cSaveFolder, UniqueName(), kExtensions[static_cast<int>(info->format)]));
+  std::string path =
+      fmt::format("{}{}.{}", cSaveFolder, UniqueName(), kExtensions[static_cast<int>(info->format)]);
   try {
     WriteFile(path, picture);
   } catch (const Error&) {
@@ -211,15 +211,15 @@ void AnyFile::StartPreviewPage(std::span<const PreviewRow> /*rows*/, int outputP
 bool AnyFile::OpenExportFile(std::string_view reportPath) {
   cExportFileName = IsBlank(cExportFileName) ? StemOf(reportPath) : Trim(cExportFileName);
   if (!IsBlank(cSaveFolder)) {
-    cSaveFolder = WithSeparator(Trim(cSaveFolder));
+    const std::string base = oDataEnvironment ? oDataEnvironment->CallersFolder() : CurrentFolder();
+    cSaveFolder = WithSeparator(ResolvePath(base, Trim(cSaveFolder)));
   } else {
     // The report's folder as it is spelt on this host, which may be in another letter case.
     cSaveFolder = reportPath.empty() ? ProgramFolder() : cReportPath;
   }
   const bool hasExtension = EqualsIgnoringCase(ExtensionOf(cExportFileName), Extension());
   try {
-    exportFile_.emplace(
-        FullPath(cSaveFolder + cExportFileName + (hasExtension ? "" : "." + std::string(Extension()))));
+    exportFile_.emplace(cSaveFolder + cExportFileName + (hasExtension ? "" : "." + std::string(Extension())));
   } catch (const Error& error) {
     diagnostics_.Fail(error.what());
     return false;

@@ -110,6 +110,16 @@ TEST_F(DataEnvironment, EventsFireInAPrivateSessionThatEndsWithTheWriter) {
   EXPECT_THAT(runtime.Session().OpenAreas(), IsEmpty());
 }
 
+TEST_F(DataEnvironment, ChangingTheFolderMovesNeitherTheOutputNorTheCaller) {
+  const TemporaryFolder callers;
+  const InFolder inCallers(callers.Path());
+  report.Environment("TAG", "PROCEDURE Init\rSET DEFAULT TO ('" + report.Folder().Path() + "')\rENDPROC");
+  writer->cSaveFolder = ".";
+  LayOut();
+  writer->Release();
+  EXPECT_THAT(FilesIn(CurrentFolder()), ElementsAre("report.recorded"));
+}
+
 TEST_F(DataEnvironment, WithoutATableTheCallerMayOpenOne) {
   const std::string path = report.WithoutCursor().Detail(15, {Field("id")}).Write();
   EXPECT_EQ(writer->InitDataEnvironment(path), cnNO_OPEN_TABLE);

@@ -12,10 +12,16 @@ struct Format {
   bool fullPlainExcel = false;
 };
 
-inline const auto kEveryFormat = testing::Values(
-    Format{"Pdf", cnPDF, "\f"}, Format{"Html", cnHTML, "<DIV CLASS"}, Format{"Xml", cnXML, ""},
-    Format{"Word", cnWORD, "<w:sectPr"}, Format{"Rtf", cnRTF, "\\sectd"}, Format{"Excel", cnEXCEL, "<sheet "},
-    Format{"ExcelPlain", cnEXCEL, "<sheet ", true}, Format{"ExcelFullPlain", cnEXCEL, "<sheet ", false, true});
+inline const Format kEveryFormat[] = {
+    {"Pdf", cnPDF, "\f"},
+    {"Html", cnHTML, "<DIV CLASS"},
+    {"Xml", cnXML, ""},
+    {"Word", cnWORD, "<w:sectPr"},
+    {"Rtf", cnRTF, "\\sectd"},
+    {"Excel", cnEXCEL, "<sheet "},
+    {"ExcelPlain", cnEXCEL, "<sheet ", true},
+    {"ExcelFullPlain", cnEXCEL, "<sheet ", false, true},
+};
 
 inline std::string FormatName(const testing::TestParamInfo<Format>& info) {
   return info.param.name;
@@ -23,11 +29,10 @@ inline std::string FormatName(const testing::TestParamInfo<Format>& info) {
 
 class EveryWriter : public ConversionTest, public testing::WithParamInterface<Format> {
  protected:
-  std::unique_ptr<AnyFile> NewWriter() {
-    auto writer = library.CreateWriter(WriterClassName(GetParam().fileType), GetParam().fileType);
-    if (!writer) throw Error("no writer for {}", GetParam().name);
-    writer->lPlainExcel = GetParam().plainExcel;
-    writer->lPlainExcelFull = GetParam().fullPlainExcel;
+  std::unique_ptr<AnyFile> NewWriter(const Format& format) {
+    auto writer = library.CreateWriter(WriterClassName(format.fileType), format.fileType);
+    writer->lPlainExcel = format.plainExcel;
+    writer->lPlainExcelFull = format.fullPlainExcel;
     return writer;
   }
 };

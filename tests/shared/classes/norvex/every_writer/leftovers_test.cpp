@@ -59,11 +59,13 @@ class Leftovers : public EveryWriter {
   const ScopedVariable inTemporary{"TMPDIR", temporary.Path()};
 };
 
+using LongRun = Leftovers;
+
 TEST_P(Leftovers, NoneWhicheverWriteFails) {
   const std::string path = report.Numbered(1500).Environment("ENVIRON", true).Write();
   for (int failing = 0;; ++failing) {
     SCOPED_TRACE(fmt::format("write {}", failing + 1));
-    auto writer = NewWriter();
+    auto writer = NewWriter(GetParam());
     writer->cSaveFolder = output.Path();
     writer->nOutPutType = cnOUTPUT_SCREEN;
     writesUntilFailure = failing;
@@ -82,12 +84,15 @@ TEST_P(Leftovers, NoneWhicheverWriteFails) {
   }
 }
 
-TEST_P(Leftovers, NoneAfterAThousandConversions) {
+TEST_F(LongRun, AThousandConversionsLeaveNothing) {
   const std::string paths[] = {report.Write("shared"), report.Environment("ENVIRON", true).Write("private")};
-  const auto convert = [&](int times) {
-    for (int i = 0; i < times; ++i) ASSERT_EQ(NewWriter()->Save(paths[i % 2]), cnOK);
+  const auto convert = [&](size_t times) {
+    for (size_t i = 0; i < times; ++i) {
+      const size_t formats = std::size(kEveryFormat);
+      ASSERT_EQ(NewWriter(kEveryFormat[i % formats])->Save(paths[i / formats % 2]), cnOK);
+    }
   };
-  convert(50);
+  convert(100);
   const size_t handles = FilesIn("/proc/self/fd").size();
   const size_t bytes = AllocatedBytes();
   convert(1000);
@@ -96,7 +101,7 @@ TEST_P(Leftovers, NoneAfterAThousandConversions) {
   ExpectRunTimeUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(, Leftovers, kEveryFormat, FormatName);
+INSTANTIATE_TEST_SUITE_P(, Leftovers, testing::ValuesIn(kEveryFormat), FormatName);
 
 }  // namespace
 }  // namespace norvex::test

@@ -17,7 +17,8 @@ std::map<int, int> CountTokens(const std::string& text, char kind) {
   const std::string start{'Z', kind};
   for (size_t at = 0; (at = text.find(start, at)) != std::string::npos; ++at) {
     const size_t end = text.find_first_not_of("0123456789", at + 2);
-    if (end > at + 2 && end != std::string::npos && text[end] == 'Z') ++counts[std::stoi(text.substr(at + 2, 9))];
+    if (end > at + 2 && end != std::string::npos && text[end] == 'Z')
+      ++counts[std::stoi(text.substr(at + 2, 9))];
   }
   return counts;
 }
@@ -69,14 +70,16 @@ class RandomReport {
   ReportBuilder::Objects Clutter(double height) {
     ReportBuilder::Objects objects;
     for (int left = Pick(0, 3); left > 0; --left) {
-      const Record kinds[] = {Label("label"),
-                              Field("id * 3").Numeric("999.99").Size(50, 12),
-                              Field("id").Total(cnTOTAL_SUM, Pick(1, 7)).Numeric().Size(50, 12),
-                              Field(fmt::format("REPLICATE('more ', id * {})", Pick(0, 6))).Size(80, 12).Stretch(),
-                              Field("IIF(id % 2 = 0, '', 'odd')").RemoveIfBlank(),
-                              Box(Pick(5, 150), Pick(1, 200)).Set("STRETCH", OneIn(2)),
-                              VerticalLine(Pick(1, 90)).Set("STRETCH", OneIn(2))};
-      const Record object = kinds[Pick(0, std::ssize(kinds) - 1)].At(Pick(0, 120), height * Pick(0, 99) / 100);
+      const Record kinds[] = {
+          Label("label"),
+          Field("id * 3").Numeric("999.99").Size(50, 12),
+          Field("id").Total(cnTOTAL_SUM, Pick(1, 7)).Numeric().Size(50, 12),
+          Field(fmt::format("REPLICATE('more ', id * {})", Pick(0, 6))).Size(80, 12).Stretch(),
+          Field("IIF(id % 2 = 0, '', 'odd')").RemoveIfBlank(),
+          Box(Pick(5, 150), Pick(1, 200)).Set("STRETCH", OneIn(2)),
+          VerticalLine(Pick(1, 90)).Set("STRETCH", OneIn(2))};
+      const Record object =
+          kinds[Pick(0, std::ssize(kinds) - 1)].At(Pick(0, 120), height * Pick(0, 99) / 100);
       objects.push_back(OneIn(2) ? object.Float() : OneIn(5) ? object.AtBottom() : object);
     }
     return objects;
@@ -104,7 +107,8 @@ class RandomReport {
     const Record id = Field("'Zr' + TRANSFORM(id) + 'Z'").Size(60, 12);
     const Record notes = Field("notes").Stretch().Size(Pick(70, 170), 12).Font("Arial", Pick(6, 12));
     AddBand(cnBAND_DETAIL_REPOBJ_CODE, 40, {id.Float(), notes.Set("FLOAT", OneIn(2))});
-    if (OneIn(2)) AddBand(cnBAND_SUMMARY_REPOBJ_CODE, 60, {}, {{"PAGEBREAK", OneIn(3)}, {"EJECTAFTER", OneIn(2)}});
+    if (OneIn(2))
+      AddBand(cnBAND_SUMMARY_REPOBJ_CODE, 60, {}, {{"PAGEBREAK", OneIn(3)}, {"EJECTAFTER", OneIn(2)}});
   }
 
   std::mt19937 random_;
@@ -123,7 +127,7 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(fmt::format("seed {}", seed));
     const RandomReport random(seed);
-    const auto writer = NewWriter();
+    const auto writer = NewWriter(GetParam());
     writer->cFORExpression = random.forCondition;
     ASSERT_EQ(writer->Save(random.report.Write()), cnOK) << writer->GetDiagnostics().Failure();
     EXPECT_THAT(Logged(*writer), testing::IsEmpty());
@@ -134,12 +138,13 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
       EXPECT_TRUE(CountTokens(text, 'w') == random.words) << "a word is lost or doubled";
     }
     if (!GetParam().pageMark.empty()) {
-      EXPECT_THAT(CountTokens(text, 't'), testing::ElementsAre(testing::Key(CountOf(text, GetParam().pageMark))));
+      EXPECT_THAT(CountTokens(text, 't'),
+                  testing::ElementsAre(testing::Key(CountOf(text, GetParam().pageMark))));
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, RandomReports, kEveryFormat, FormatName);
+INSTANTIATE_TEST_SUITE_P(, RandomReports, testing::ValuesIn(kEveryFormat), FormatName);
 
 }  // namespace
 }  // namespace norvex::test
