@@ -28,8 +28,9 @@ OptionGroup::OptionGroup(std::initializer_list<const char*> captions, int value)
   layout_.setContentsMargins({});
   for (const char* caption : captions) {
     auto* option = new QRadioButton(caption);
+    if (!layout_.isEmpty()) layout_.addStretch();
     layout_.addWidget(option);
-    buttons_.addButton(option, layout_.count());
+    buttons_.addButton(option, static_cast<int>(buttons_.buttons().size()) + 1);
   }
   SetValue(value);
 }
