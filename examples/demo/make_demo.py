@@ -98,7 +98,7 @@ def sales_report():
                          ("Revenue", 306, 78, RIGHT), ("Against target", 405, 96, LEFT)])
     group_header(report, "customers.region", "Regions")
     customer_band(report)
-    report.band(GROUP_FOOTER, 24)
+    report.band(GROUP_FOOTER, 21)
     total = dict(size=10, style=BOLD, pen=TEAL)
     report.field('"Total, " + ALLTRIM(customers.region)', INSET, 4, 240, **total)
     report.number("customers.orders", "999", 255, 4, 45, TOTALTYPE=SUM, RESETTOTAL=FIRST_GROUP, **total)
@@ -151,6 +151,6 @@ def make(folder):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 2 or sys.argv[1].startswith("-"):
         sys.exit(__doc__)
     make(Path(sys.argv[1]))

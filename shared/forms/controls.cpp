@@ -79,6 +79,7 @@ void OptionsDialog::Arrange(std::initializer_list<QWidget*> widgets) {
   layout->addWidget(Row({cmdOk, cmdCancel}), 0, Qt::AlignRight);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   cmdOk->setDefault(true);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
 QSpinBox* NewSpinner(int least, int most) {

@@ -103,6 +103,7 @@ void frmNorvex::PreviewWithoutExport() {
   if (!FindFile(ReportPath())) return;
   Convert(cnPREVIEW, [](AnyFile& writer) {
     auto& preview = dynamic_cast<PreviewFile&>(writer);
+    preview.nToolBarDockType = kDockTop;
     preview.lToolBarNorvWord = preview.lToolBarNorvExcel = preview.lToolBarNorvRTF = false;
     preview.lToolBarNorvHTML = preview.lToolBarNorvBMP = preview.lToolBarNorvPDF = false;
   });
