@@ -1,0 +1,263 @@
+// The renderer and its child reports, with a window that only runs the layout.
+#include <optional>
+
+#include "shared/classes/norvex/preview/child_report.h"
+#include "shared/classes/norvex/preview/contents_entries.h"
+#include "shared/classes/norvex/preview/preview_file.h"
+#include "shared/classes/norvex/preview/text_search.h"
+#include "tests/support/reports/conversion_test.h"
+
+namespace norvex::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Texts = std::vector<std::string>;
+using Hook = std::function<void(PreviewFile&)>;
+
+class ScriptedForm : public PreviewForm {
+ public:
+  ScriptedForm(PreviewFile& renderer, Hook onYield, Hook onDone)
+      : renderer_(renderer), onYield_(std::move(onYield)), onDone_(std::move(onDone)) {}
+
+  void ShowModal() override {
+    renderer_.LayOut();
+    if (onDone_) onDone_(renderer_);
+  }
+  void Yield() override {
+    if (onYield_) onYield_(renderer_);
+  }
+  void Release() override { renderer_.Abort(); }
+
+ private:
+  PreviewFile& renderer_;
+  Hook onYield_;
+  Hook onDone_;
+};
+
+Texts TextsOf(const PreviewFile& renderer) {
+  Texts texts;
+  for (int64_t number = 1; const PreviewRow* row = renderer.Table().Find(number); ++number) {
+    if (row->IsText()) texts.push_back(row->mSource);
+  }
+  return texts;
+}
+
+class Renderer : public ConversionTest {
+ protected:
+  // For the renderers that are created from now on.
+  void UseForm(const Hook& onYield, const Hook& onDone) {
+    library.Writers().Register("PreviewFile", [=](const Host& host, int) {
+      return std::make_unique<PreviewFile>(host, [=](PreviewFile& renderer) {
+        return std::make_unique<ScriptedForm>(renderer, onYield, onDone);
+      });
+    });
+  }
+
+  ResultCode Preview(const Hook& onDone, const Hook& onYield = nullptr) {
+    UseForm(onYield, onDone);
+    return library.CreateWriter("PreviewFile")->Save(report.Write());
+  }
+
+  // What the report that the first row links to prints; nothing when it is not shown.
+  std::optional<Texts> FollowLink(const PreviewFile& parent, const Hook& look = nullptr) {
+    std::optional<Texts> texts;
+    UseForm(look, [&](PreviewFile& child) { texts = TextsOf(child); });
+    RunChildReport(parent, ChildReportLink(*parent.Table().Find(1)->childReport), [](PreviewFile&) {});
+    return texts;
+  }
+
+  static Record LinkTo(const std::string& path, const std::string& parameters = "") {
+    return Label("link").Comment("ReportLink=[" + path + "]\r\n" + parameters);
+  }
+
+  ReportBuilder child;
+};
+
+TEST_F(Renderer, WithoutAWindowAnswers19AndLeavesNoFile) {
+  const std::string path = report.Detail(15, {Field("id")}).Write();
+  const auto before = FilesIn(report.Folder().Path());
+  EXPECT_EQ(library.CreateWriter("PreviewFile")->Save(path), cnCANNOT_INSTANCE_PREVIEW_FORM);
+  EXPECT_EQ(FilesIn(report.Folder().Path()), before);
+
+  report.Title(5000, {Label("too high")});
+  EXPECT_EQ(Preview([](PreviewFile&) { FAIL() << "a window was shown"; }), cnTITLE_BAND_IS_TOO_LARGE);
+  EXPECT_EQ(FilesIn(report.Folder().Path()), before);
+}
+
+TEST_F(Renderer, NumbersItsRowsAcrossPagesThatMayBeEmpty) {
+  report.Numbered(6).Detail(400, {Field("id").When("id # 2 AND id # 3"), Field("[  ]")});
+  EXPECT_EQ(Preview([](PreviewFile& renderer) {
+              const PreviewTable& table = renderer.Table();
+              EXPECT_EQ(table.PageCount(), 6);
+              EXPECT_THAT(TextsOf(renderer), ElementsAre("1", "4", "5", "6"));
+              EXPECT_EQ(table.Find(2), table.RowsOf(4).data());
+              EXPECT_EQ(table.Find(2)->nPage, 4);
+              for (const int page : {0, 2, 7}) EXPECT_TRUE(table.RowsOf(page).empty());
+            }),
+            cnOK);
+}
+
+TEST_F(Renderer, SettlesColoursAndTransparencyAndPutsStretchingBoxesLast) {
+  report.Detail(40, {Box(72, 30).Stretch(), VerticalLine(30).Stretch().Set("PENSIZE", 0),
+                     Box(36, 30).Stretch().Fill(1, 2, 3).Set("MODE", 1), Label("text")});
+  Preview([](PreviewFile& renderer) {
+    const auto rows = renderer.Table().RowsOf(1);
+    ASSERT_EQ(rows.size(), 4);
+    const PreviewRow &label = rows[0], &line = rows[1], &filled = rows[2], &empty = rows[3];
+    EXPECT_EQ(std::pair(label.nDisabledForeColor, label.nDisabledBackColor), std::pair(kBlack, kWhite));
+    EXPECT_EQ(std::pair(line.nBorderWidth, line.nBorderColor), std::pair(0.0, kBlack));
+    EXPECT_EQ(std::pair(filled.lTransparent, filled.nFillColor), std::pair(false, 0x030201));
+    EXPECT_EQ(std::pair(empty.lTransparent, empty.nFillColor), std::pair(true, kWhite));
+    EXPECT_NEAR(empty.nWidth, 96, 0.01);
+  });
+}
+
+TEST_F(Renderer, AnAbortStopsAfterThePresentRecordAndIsNoFailure) {
+  report.Numbered(5).Detail(15, {Field("id")}).Summary(15, {Label("sum")}).PageFooter(15, {Label("foot")});
+  const auto abortAtThird = [yields = 0](PreviewFile& renderer) mutable {
+    if (++yields == 3) renderer.Abort();
+  };
+  EXPECT_EQ(Preview([](PreviewFile& renderer) { EXPECT_THAT(TextsOf(renderer), ElementsAre("1", "2", "3")); },
+                    abortAtThird),
+            cnOK);
+}
+
+TEST_F(Renderer, ContentsEntriesAreSortedOneLineTexts) {
+  report.Rows("NAME:M", {{"b"}, {"two\r\nlines"}, {"B"}, {"b"}, {std::string(300, 'x')}})
+      .Detail(15, {Field("name").Stretch().Size(500, 12).Font("Arial", 2).Comment("ReportContents=Names"),
+                   Field("[other]")});
+  Preview([](PreviewFile& renderer) {
+    std::vector<std::pair<std::string, int64_t>> entries;
+    for (const auto& entry : ContentsEntries(renderer.Table(), renderer.Model().aContentsField.at(0).key)) {
+      entries.emplace_back(entry.cButtonCaption, entry.nObjectNumber);
+    }
+    EXPECT_EQ(entries, (decltype(entries){
+                           {"B", 5}, {"b", 1}, {"b", 7}, {"two lines", 3}, {std::string(254, 'x'), 9}}));
+  });
+}
+
+TEST(TextSearch, FollowsItsOptions) {
+  const std::tuple<TextSearch, const char*, bool> cases[] = {
+      {{.text = "total"}, "Sub-TOTAL", true},
+      {{.text = "итог"}, "ИТОГО", true},
+      {{.text = "total", .matchCase = true}, "Total", false},
+      {{.text = "total", .matchCase = true}, "Total total", true},
+      {{.text = "GrandTotal"}, "Grand\nTotal", true},
+      {{.text = "Grand Total"}, "Grand\nTotal", false},
+      {{.text = "cat", .wholeWord = true}, "é cat.", true},
+      {{.text = "cat", .wholeWord = true}, "cat_1", true},
+      {{.text = "cat", .wholeWord = true}, "cat1", false},
+      {{.text = "cat", .wholeWord = true}, "écat", false},
+      {{.text = "cat", .wholeWord = true}, "concatenate cat", false},
+      {{.text = "Cat", .matchCase = true, .wholeWord = true}, "cats Cat", false},
+  };
+  for (const auto& [search, source, matches] : cases) {
+    EXPECT_EQ(search.Matches(source), matches) << search.text << " in " << source;
+  }
+}
+
+TEST(ChildReportPath, IsSeenFromTheParentsFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" child ", "/r/s/child.FRX"},
+      {R"(sub\child.lbl)", "/r/s/sub/child.FRX"},
+      {R"(..\t\child.frx)", "/r/t/child.FRX"},
+      {R"(..\..\child)", "/child.FRX"},
+      {R"(..\..\..\child)", "/r/s/child.FRX"},
+      {R"(sub\..\child)", "/r/s/child.FRX"},
+      {"/x/child", "/x/child.FRX"},
+  };
+  for (const auto& [link, path] : cases) EXPECT_EQ(ChildReportPath("/r/s/", link), path) << link;
+}
+
+TEST_F(Renderer, ParametersReachTheChildUnchangedAndHideOtherVariablesMeanwhile) {
+  const Value values[] = {"a] + [b",
+                          "'\"[]\r\nq= 1\n&x",
+                          std::string(700, 'x') + " ",
+                          "Жёлудь",
+                          "",
+                          Number{0.1 + 0.2, 2},
+                          -7,
+                          Currency{922337203685477580},
+                          Date{2415100},
+                          Date{},
+                          DateTime{2415100 * DateTime::kSecondsPerDay + 86399},
+                          true,
+                          Null{}};
+  Runtime& runtime = library.GetRuntime();
+  report.Detail(15, {LinkTo(child.Detail(15, {Field("other")}).Write(),
+                            "ReportLinkParameter=p source\r\nReportLinkParameter=other id + 1")});
+  runtime.DeclarePublic("p") = "outside";
+  for (const Value& value : values) {
+    runtime.DeclarePublic("source") = value;
+    Preview([&](PreviewFile& parent) {
+      const auto look = [&](PreviewFile&) { EXPECT_EQ(runtime.Evaluate("p"), value) << Literal(value); };
+      EXPECT_EQ(FollowLink(parent, look), Texts{"2"});
+    });
+  }
+  EXPECT_EQ(runtime.Evaluate("p"), Value("outside"));
+  EXPECT_EQ(runtime.FindVariable("other"), nullptr);
+  EXPECT_THAT(desktop.errors, IsEmpty());
+}
+
+TEST_F(Renderer, AChildDuringTheLayoutChangesNothingOfTheParent) {
+  // Both have a table "data" and a variable "running". The child's clean-up closes every table that it can
+  // see.
+  child.Numbered(3)
+      .Variable("running", "id", "100", cnTOTAL_SUM)
+      .Environment("TAG", "PROCEDURE Destroy\r\nCLOSE TABLES ALL\r\nSET DATE GERMAN\r\nENDPROC")
+      .Detail(400, {Field("TRANSFORM(running) + [ of ] + TRANSFORM(_PAGETOTAL)")});
+  report.Numbered(4)
+      .Variable("running", "id", "0", cnTOTAL_SUM)
+      .Detail(300, {LinkTo(child.Write()),
+                    Field("TRANSFORM(id) + [ ] + TRANSFORM(running) + [ ] + DTOC({^2020-01-31})"),
+                    Field("TRANSFORM(_PAGENO) + [/] + TRANSFORM(_PAGETOTAL)")});
+  Texts undisturbed;
+  Preview([&](PreviewFile& parent) { undisturbed = TextsOf(parent); });
+  ASSERT_THAT(std::span(undisturbed).last(2), ElementsAre("4 10 01/31/20", "2/2"));
+
+  Preview([&](PreviewFile& parent) { EXPECT_EQ(TextsOf(parent), undisturbed); },
+          [&](PreviewFile& parent) {
+            EXPECT_EQ(FollowLink(parent), (Texts{"101 of 3", "103 of 3", "106 of 3"}));
+          });
+  EXPECT_THAT(desktop.log, IsEmpty());
+}
+
+TEST_F(Renderer, AChildWithoutTablesRunsOverTheParentsAsTheyAreArranged) {
+  WriteTable(report.Folder() / "names.dbf", "NAME:C5", {{"one"}, {"two"}, {"three"}, {"four"}});
+  library.GetRuntime().Run("USE [" + report.Folder() / "names" + "] IN 0");
+  const Record field = Field("names.name");
+  report.Numbered(4)
+      .Environment("TAG",
+                   "PROCEDURE Init\r\nSELECT data\r\nINDEX ON -id TAG down\r\nSET FILTER TO id # 3\r\n"
+                   "SET RELATION TO id INTO names\r\nENDPROC")
+      .Detail(15, {LinkTo(child.WithoutCursor().Detail(15, {field}).Write()), field});
+  Preview(
+      [](PreviewFile& parent) {
+        EXPECT_THAT(TextsOf(parent), ElementsAre("link", "four", "link", "two", "link", "one"));
+      },
+      [&](PreviewFile& parent) {
+        EXPECT_EQ(FollowLink(parent), (Texts{"four", "two", "one"}));
+      });
+}
+
+TEST_F(Renderer, AMissingChildIsNamedAndARefusingOneIsNotShown) {
+  report.Detail(15, {LinkTo(child.Folder() / "report")});
+  Preview([&](PreviewFile& parent) {
+    EXPECT_EQ(FollowLink(parent), std::nullopt);
+    EXPECT_THAT(desktop.errors, ElementsAre("File " + child.Folder() / "report.FRX" + " does not exist."));
+
+    desktop.errors.clear();
+    child.WithoutCursor().Environment("ENVIRON", true).Detail(15, {Field("id")}).Write();
+    EXPECT_EQ(FollowLink(parent), std::nullopt);
+    desktop.pickedTable = child.Folder() / "data.dbf";
+    EXPECT_EQ(FollowLink(parent), Texts{"1"});
+
+    child.Environment("TAG", "PROCEDURE Init\r\nRETURN .F.\r\nENDPROC").Write();
+    EXPECT_EQ(FollowLink(parent), std::nullopt);
+    EXPECT_THAT(desktop.errors, IsEmpty());
+  });
+}
+
+}  // namespace
+}  // namespace norvex::test
