@@ -1,7 +1,10 @@
 // preview_timing REPORT: previews the report, turns pages all through it, and prints what run.py reads: when
-// page 1 was on the screen and when the layout was done, in seconds of the monotonic clock, and the slowest
-// page turn.
+// page 1 was on the screen and when the layout was done (seconds of the monotonic clock), the seconds of the
+// slowest page turn, and the peak memory in megabytes.
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QScreen>
 #include <chrono>
 #include <cstdio>
 
@@ -19,7 +22,14 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 double SlowestTurn(PrintPreviewForm& form) {
+  form.setGeometry(form.screen()->geometry());  // there is no window manager to maximise it
   double slowest = 0;
   for (int turn = 1; turn <= kTurns; ++turn) {
     form.GoToPage(std::max(1, (form.TotalReportPages() - 1) * turn / kTurns));
@@ -49,7 +59,8 @@ int Run(const char* report) {
     }
     if (!form->ReportIsDone()) return;
     const double done = Now();
-    std::printf("%f %f %f\n", firstPage, done, SlowestTurn(*form));
+    const double slowestTurn = SlowestTurn(*form);
+    std::printf("%f %f %f %f\n", firstPage, done, slowestTurn, PeakMegabytes());
     form->Release();
   });
   watch.start(1);

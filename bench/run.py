@@ -102,6 +102,30 @@ def excel():
         office_targets(layout)
 
 
+@benchmark
+def preview():
+    """A window that shows a whole page, on a virtual screen. Each figure is the best of five runs."""
+    def run():
+        start = time.monotonic()
+        done = subprocess.run([build / "bench/bin/preview_timing", ledger(100_000)], check=True, capture_output=True,
+                              env=os.environ | {"DISPLAY": f":{display}", "QT_QPA_PLATFORM": "xcb"})
+        first_page, laid_out, slowest_turn, megabytes = map(float, done.stdout.split())
+        return first_page - start, laid_out - start, slowest_turn, megabytes
+
+    batch = measure("pdfbatch, 100,000 records", [build / "bin/pdfbatch", ledger(100_000), "ledger", "true"])
+    with subprocess.Popen(["Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1920x1200x24"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as server:
+        try:
+            display = int(server.stdout.readline())
+            first_page, laid_out, slowest_turn, megabytes = map(min, zip(*(run() for _ in range(5))))
+        finally:
+            server.terminate()
+    target("milliseconds until page 1 is on the screen", first_page * 1000, at_most=500)
+    target("milliseconds for the slowest page turn", slowest_turn * 1000, at_most=30)
+    target("times as long as pdfbatch for the whole layout", laid_out / batch.seconds, at_most=3)
+    target("megabytes at 100,000 records", megabytes, at_most=300)
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "platform/language/operators.h"
 #include "platform/text/error.h"
@@ -34,6 +35,19 @@ std::string DottedWord(std::string_view text) {
 
 bool IsLogicalOperator(std::string_view word) {
   return word == "AND" || word == "OR" || word == "NOT";
+}
+
+// An amount can have more digits than a number holds. Nothing unless it is plain digits with up to four
+// decimals.
+std::optional<Currency> ExactAmount(std::string_view text) {
+  constexpr size_t kDecimals = 4;
+  const size_t point = std::min(text.find('.'), text.size());
+  const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+  if (fraction.size() > kDecimals) return std::nullopt;
+  const std::string digits = fmt::format("{}{:0<4}", text.substr(0, point), fraction);
+  Currency amount;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), amount.units);
+  return error == std::errc() && end == digits.data() + digits.size() ? std::optional(amount) : std::nullopt;
 }
 
 }  // namespace
@@ -211,7 +225,9 @@ size_t TokenStream::ScanCurrency(std::string_view rest) {
   const size_t prefix = rest.starts_with("$-") ? 2 : 1;
   const size_t length = StartsWithNumber(rest.substr(prefix)) ? ScanNumber(rest.substr(prefix)) : 0;
   if (length == 0) return 0;
-  const Value amount = Calculate(Operator::kMultiply, Currency{Currency::kScale}, token_.value, 0);
+  const std::optional<Currency> exact = ExactAmount(rest.substr(prefix, length));
+  const Value amount =
+      exact ? *exact : Calculate(Operator::kMultiply, Currency{Currency::kScale}, token_.value, 0);
   return SetLiteral(prefix == 2 ? Negate(amount) : amount, prefix + length);
 }
 

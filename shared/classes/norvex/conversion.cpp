@@ -28,16 +28,6 @@ ExitStatus Refuse(Desktop& desktop, std::string_view text) {
   return kExitFailed;
 }
 
-void OpenPickedTable(const Host& host) {
-  const auto table = host.desktop.PickTable();
-  if (!table) return;
-  try {
-    host.runtime.Use(*table, {}, host.runtime.Session().SelectedNumber());
-  } catch (const Error& error) {
-    host.desktop.Log(fmt::format("error: {}", error.what()));
-  }
-}
-
 ResultCode Run(AnyFile& writer, const std::string& report) {
   const ResultCode code = writer.InitDataEnvironment(report);
   // Saving a report that could not be read would only hide the reason behind another code.

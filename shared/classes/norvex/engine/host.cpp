@@ -1,5 +1,8 @@
 #include "shared/classes/norvex/engine/host.h"
 
+#include "platform/desktop/desktop.h"
+#include "platform/language/runtime.h"
+#include "platform/text/error.h"
 #include "platform/text/utf8.h"
 #include "shared/classes/norvex/engine/any_file.h"
 
@@ -26,6 +29,16 @@ std::string_view WriterClassName(int fileType) {
     case cnBMP: return "BMPFile";
     case cnPDF: return "PDFFile";
     default: return {};
+  }
+}
+
+void OpenPickedTable(const Host& host) {
+  const auto table = host.desktop.PickTable();
+  if (!table) return;
+  try {
+    host.runtime.Use(*table, {}, host.runtime.Session().SelectedNumber());
+  } catch (const Error& error) {
+    host.desktop.Log(fmt::format("error: {}", error.what()));
   }
 }
 

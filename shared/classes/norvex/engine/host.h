@@ -43,6 +43,10 @@ class WriterRegistry {
   std::map<std::string, Factory> factories_;
 };
 
+// For cnNO_OPEN_TABLE: lets the user pick a table, and opens it in the selected work area. A failure is
+// logged.
+void OpenPickedTable(const Host& host);
+
 // "PDFFile" for cnPDF, and so on; empty for a number that is no export file type.
 std::string_view WriterClassName(int fileType);
 

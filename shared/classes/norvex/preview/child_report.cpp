@@ -77,10 +77,7 @@ void Preview(const PreviewFile& parent, const std::string& path,
   static_cast<PreviewSettings&>(*child) = parent;
 
   ResultCode result = child->InitDataEnvironment(path);
-  if (result == cnNO_OPEN_TABLE) {
-    if (const auto table = host.desktop.PickTable())
-      host.runtime.Session().Select(host.runtime.Use(*table).Number());
-  }
+  if (result == cnNO_OPEN_TABLE) OpenPickedTable(host);
   if (result != cnDE_INIT_RETURN_FALSE) {
     beforeSave(*child);
     result = child->Save(path);

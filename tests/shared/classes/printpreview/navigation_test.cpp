@@ -126,7 +126,7 @@ using ContentsBar = WindowFixture;
 
 TEST_F(ContentsBar, JumpsToAnEntryOfTheOpenFolder) {
   report.Numbered(60).Detail(
-      370, {Field("[<b>] + STR(100 - id, 2)").Comment("ReportContents=R&D and other costs"),
+      330, {Field("[<b>] + STR(100 - id, 2)").Comment("ReportContents=R&D and other costs"),
             Field("STR(id, 2)").At(400, 310).Size(100, 12).Comment("ReportContents=Numbers")});
   Preview([](PrintPreviewForm& form) {
     const auto headers = form.findChildren<QPushButton*>("FolderHeader");

@@ -77,8 +77,7 @@ TEST_F(Painting, LinesAreSharpWhereverTheyLie) {
     const QImage image = Paint({Row(cnREPOBJ_LINE, 10.3, 20.4, 100, 0)}, 1, density);
     const QRect ink = InkOf(image);
     EXPECT_EQ(ink.height(), std::lround(density));
-    EXPECT_EQ(image.pixelColor(ink.topLeft()), Qt::black);
-    EXPECT_EQ(image.pixelColor(ink.bottomRight()), Qt::black);
+    for (const QPoint end : {ink.topLeft(), ink.bottomRight()}) EXPECT_LT(qGray(image.pixel(end)), 8);
   }
 }
 

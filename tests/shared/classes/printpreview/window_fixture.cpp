@@ -12,8 +12,9 @@ PrintPreviewForm* InnermostForm() {
 }
 
 auto FormCount() {
-  return std::ranges::count_if(QApplication::topLevelWidgets(),
-                               [](QWidget* window) { return dynamic_cast<PrintPreviewForm*>(window) != nullptr; });
+  return std::ranges::count_if(QApplication::topLevelWidgets(), [](QWidget* window) {
+    return dynamic_cast<PrintPreviewForm*>(window) != nullptr;
+  });
 }
 
 }  // namespace
