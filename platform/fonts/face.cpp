@@ -86,11 +86,10 @@ uint32_t Face::GlyphIndex(char32_t character) const {
   return index == 0 && isSymbolFace ? FT_Get_Char_Index(face_.get(), kSymbolArea + character) : index;
 }
 
-std::string Face::GlyphName(char32_t character) const {
+std::string Face::GlyphName(uint32_t glyphIndex) const {
   char name[64] = "";
-  FT_Get_Glyph_Name(face_.get(), GlyphIndex(character), name, sizeof name);
-  if (name[0] != '\0') return name;
-  return fmt::format("{}{:04X}", character > 0xFFFF ? "u" : "uni", static_cast<uint32_t>(character));
+  FT_Get_Glyph_Name(face_.get(), glyphIndex, name, sizeof name);
+  return name;
 }
 
 double Face::Advance(uint32_t glyphIndex) const {

@@ -51,8 +51,8 @@ class Face {
 
   // 0, the face's "missing" glyph, when it lacks the character.
   uint32_t GlyphIndex(char32_t character) const;
-  // The PostScript name of the character's glyph, as "Lslash" or "uni0416".
-  std::string GlyphName(char32_t character) const;
+  // The PostScript name, as "Lslash" or "uni0416"; empty when the face has none.
+  std::string GlyphName(uint32_t glyphIndex) const;
   // As a fraction of the font size.
   double Advance(uint32_t glyphIndex) const;
 

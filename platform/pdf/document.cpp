@@ -13,8 +13,8 @@
 namespace norvex::pdf {
 namespace {
 
-// Higher levels take twice the time for a tenth less.
-constexpr int kCompressionLevel = 2;
+// The fastest. A report's pages shrink little more at the next levels.
+constexpr int kCompressionLevel = 1;
 
 // The smallest page that readers accept.
 constexpr double kSmallestSide = 3;
@@ -85,13 +85,13 @@ void Document::StartPage() {
   pages_.push_back(Indirect(Dictionary({{"/Type", Name("/Page")}, {"/Parent", pageTree_}})));
 }
 
+// A report may have a link in every row. As ready text, which qpdf writes as it stands, one takes a fifth of
+// the memory.
 void Document::AddLink(const Rect& area, std::string_view link) {
-  links_.push_back(Indirect(Dictionary({
-      {"/Subtype", Name("/Link")},
-      {"/Rect", Numbers({area.left, area.top - area.height, area.left + area.width, area.top})},
-      {"/Border", Numbers({0, 0, 0})},
-      {"/A", Dictionary({{"/S", Name("/URI")}, {"/URI", Object::newString(PercentEncoded(link))}})},
-  })));
+  Object corners = Numbers({area.left, area.top - area.height, area.left + area.width, area.top});
+  links_.push_back(Indirect(Object::newOperator(
+      fmt::format("<< /Subtype /Link /Rect {} /Border [0 0 0] /A << /S /URI /URI {} >> >>", corners.unparse(),
+                  Object::newString(PercentEncoded(link)).unparse()))));
 }
 
 void Document::UseImage(int image) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pdf/glyph_names.h"
 #include "platform/pdf/subset.h"
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
@@ -124,7 +125,7 @@ Object FontResource::MakeNamed(Document& document) const {
   std::vector<Object> differences{Object::newInteger(0x80)};
   for (const auto& [code, glyph] : glyphs_) {
     widths[code - first] = Number(glyph.advance * kGlyphUnits);
-    if (code >= 0x80) differences.push_back(Name("/" + face_.GlyphName(glyph.character)));
+    if (code >= 0x80) differences.push_back(Name("/" + StandardName(glyph)));
   }
   const Object name = Name(WindowsName(typeface_));
   const Object base = Name("/WinAnsiEncoding");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/pdf/glyph_names.h"
 #include "platform/text/error.h"
 #include "platform/text/utf8.h"
 
@@ -42,7 +43,8 @@ void TextFont::Encode(std::string_view text, EncodedText& encoded) {
 
 TextFont::Code TextFont::NewCode(char32_t character) {
   const Glyph& glyph = typeface_.GlyphOf(character);
-  const bool readerHasIt = glyph.face == &typeface_.MainFace() && glyph.index != 0;
+  const bool readerHasIt = glyph.face == &typeface_.MainFace() && glyph.index != 0 &&
+                           (glyph.character < 0x80 || !StandardName(glyph).empty());
   const auto [resource, number] = set_.Place(typeface_, glyph, embed_ || !readerHasIt);
 
   Code code{.hasGlyph = glyph.index != 0, .font = resource.Id(), .advance = glyph.advance};

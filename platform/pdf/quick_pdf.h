@@ -55,8 +55,8 @@ class iSEDQuickPDF {
   void iSEDDrawBox(const Rect& box, Paint paint);
   void iSEDDrawRoundedBox(const Rect& box, double radius, Paint paint);
 
-  // Symbols and characters from a fallback face are embedded even when `embed` is false, since the reader's
-  // font of that name would not show them.
+  // Symbols, characters from a fallback face and characters without a standard name are embedded even when
+  // `embed` is false, since the reader's font of that name would not show them.
   int iSEDAddTrueTypeFont(std::string_view name, FontStyle style, bool embed);
   void iSEDSelectFont(int font);
   void iSEDSetTextColor(Rgb color);

@@ -2,6 +2,7 @@
 
 #include "platform/files/file.h"
 #include "platform/pdf/quick_pdf.h"
+#include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/tools.h"
@@ -38,19 +39,43 @@ class Pdf : public testing::Test {
 class PdfText : public Pdf, public testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(Embedded, PdfText, testing::Bool());
 
-TEST_P(PdfText, AnyScriptCanBeCopiedAndIsSeen) {
+TEST_P(PdfText, AnyScriptCanBeCopied) {
   const std::string text = R"(Счёт №7 Zażółć gęślą (€5) a\b ☑ 𝔸)";
   EXPECT_TRUE(Write(20, text, "Tahoma", GetParam()));
   EXPECT_TRUE(Write(40, "Жł", "Times New Roman", GetParam(), {.bold = true, .italic = true}));
   EXPECT_TRUE(Write(60, "ok", "TAHOMA", GetParam()));
   Save();
   EXPECT_THAT(PdfPageTexts(path), ElementsAre(text + " Жł ok"));
-  EXPECT_GT(RenderedPage(path).CountColor(0, 20, 40, 20, 12), 5);
   const std::vector<std::string> embedded{"DejaVuSans (subset)", "LiberationSans (subset)",
                                           "LiberationSerif-BoldItalic (subset)"};
   const std::vector<std::string> named{"DejaVuSans (subset)", "Tahoma", "TimesNewRoman,BoldItalic"};
   EXPECT_EQ(PdfFonts(path), GetParam() ? embedded : named);
   EXPECT_LT(ReadFile(path).size(), 60'000U);
+}
+
+TEST_P(PdfText, EveryCharacterOfTheCodePagesIsSeen) {
+  pdf.iSEDSetPageDimensions(128 * 30, 4 * 40);
+  pdf.iSEDSelectFont(pdf.iSEDAddTrueTypeFont("Arial", {}, GetParam()));
+  pdf.iSEDSetTextSize(24);
+  std::vector<std::tuple<std::string, int, int>> cells;
+  int top = 0;
+  for (const int number : {1250, 1251, 1252, 1255}) {
+    for (int i = 0; i < 128; ++i) {
+      const std::string text = CodePage::Get(number).Decode(std::string(1, static_cast<char>(128 + i)));
+      size_t offset = 0;
+      const char32_t character = NextCharacter(text, offset);
+      const bool isVisible = character > 0xA0 && character != 0xAD &&
+                             (number != 1255 || (character >= 0x5D0 && character <= 0x5EA));
+      if (!isVisible) continue;
+      pdf.iSEDDrawTextBox({30.0 * i + 2, top + 4.0, 28, 30}, text);
+      cells.emplace_back(text, 30 * i, top);
+    }
+    top += 40;
+  }
+  Save();
+  const RenderedPage page(path);
+  for (const auto& [text, left, cellTop] : cells)
+    EXPECT_GT(page.CountColor(0, left, cellTop, 30, 40), 0) << text;
 }
 
 TEST_P(PdfText, MoreCharactersThanOneByteCanTellApart) {

@@ -85,6 +85,8 @@ bool PDFPainter::DrawBox(const PlacedObject& box, const pdf::Rect& frame) {
 }
 
 void PDFPainter::DrawLine(const PlacedObject& line, const pdf::Rect& frame) {
+  // Real reports leave such lines lying across their texts.
+  if (line.nBorderStyle == cnREPORT_PEN_PATTERN_NONE) return;
   SetPen(line);
   const pdf::Point end = line.lVertical ? pdf::Point{frame.left, frame.top + frame.height}
                                         : pdf::Point{frame.left + frame.width, frame.top};

@@ -98,6 +98,7 @@ TEST_F(PdfWriter, EveryStretchingBoxLiesBeneathTheRestOfThePage) {
 TEST_F(PdfWriter, PensFillsCornersAndBackgrounds) {
   const Record line = HorizontalLine(140).Pen(255, 0, 0).Set("PENSIZE", 2);
   report.Detail(300, {line.At(0, 10), line.At(0, 20).Set("PENPAT", 1), line.At(0, 30).Set("PENPAT", 3),
+                      line.At(0, 40).Set("PENPAT", 0),
                       Box(100, 60).At(0, 50).Fill(255, 255, 0).Set("OFFSET", 60).Set("PENPAT", 0),
                       Box(100, 60).At(200, 50).Fill(255, 255, 0).Set("FILLPAT", 6).Pen(255, 0, 0),
                       Label("opaque").At(0, 150).Fill(255, 255, 0), Label("clear").At(0, 170)});
@@ -106,6 +107,7 @@ TEST_F(PdfWriter, PensFillsCornersAndBackgrounds) {
   EXPECT_NEAR(inked(10), 140, 2);
   EXPECT_THAT(inked(20), AllOf(testing::Ge(70), testing::Le(106)));
   EXPECT_THAT(inked(30), AllOf(testing::Ge(100), testing::Le(111)));
+  EXPECT_EQ(inked(40), 0);
 
   EXPECT_EQ(page.ColorAt(kMargin + 4, kMargin + 54), kPaper);  // the radius is 20, not 30
   EXPECT_EQ(page.ColorAt(kMargin + 7, kMargin + 57), kYellow);
