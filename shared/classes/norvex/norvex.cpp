@@ -1,5 +1,6 @@
 #include "shared/classes/norvex/norvex.h"
 
+#include "platform/query/query_engine.h"
 #include "shared/classes/norvex/excel/excel_file.h"
 #include "shared/classes/norvex/html/html_file.h"
 #include "shared/classes/norvex/pdf/pdf_file.h"
@@ -9,7 +10,7 @@
 
 namespace norvex {
 
-Norvex::Norvex(Desktop& desktop) : host_{runtime_, desktop, fonts_, writers_} {
+Norvex::Norvex(Desktop& desktop) : runtime_(MakeQueryEngine()), host_{runtime_, desktop, fonts_, writers_} {
   writers_.Register<ExcelFile>("ExcelFile");
   writers_.Register<HTMLFile>("HTMLFile");
   writers_.Register<PDFFile>("PDFFile");

@@ -10,6 +10,7 @@
 #include "tests/support/print_server.h"
 #include "tests/support/reports/fake_desktop.h"
 #include "tests/support/reports/report_builder.h"
+#include "tests/support/table_builder.h"
 #include "tests/support/tools.h"
 
 namespace norvex::test {
@@ -127,6 +128,34 @@ TEST_F(PdfBatch, ARefusingDataEnvironmentWritesNothing) {
   EXPECT_EQ(outcome.status, 2);
   EXPECT_THAT(outcome.err, HasSubstr("Init method of dataenvironment returned false."));
   EXPECT_FALSE(FindFile(Path("a.pdf")));
+}
+
+TEST_F(PdfBatch, ReportsOverAViewWithAParameter) {
+  WriteRows(Path("trees.dbf"), "NAME:C10 HEIGHT:I", {{"Oak", 30}, {"Yew", 12}, {"Fir", 45}});
+  WriteDatabase(
+      Path("forest.dbc"), {{"trees", "trees.dbf", {"name", "height_in_metres"}}},
+      {{"tall", "SELECT * FROM forest!trees WHERE trees.height_in_metres > ?nLeast ORDER BY 2 DESC"}});
+  builder_.WithoutCursor().Member(
+      "cursor", "Alias = \"tall\"\r\nDatabase = forest.dbc\r\nCursorSource = \"tall\"\r\nName = \"Cursor1\"");
+  const Outcome failed = Run({"report.frx"});
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_THAT(failed.err, HasSubstr("parameter ?nLeast"));
+
+  builder_.Environment("TAG", "PROCEDURE BeforeOpenTables\r\nPUBLIC nLeast\r\nnLeast = 20\r\nENDPROC");
+  EXPECT_EQ(Run({"report.frx"}).err, "");
+  EXPECT_EQ(TextOf(Path("report.pdf")), "Fir\nOak\n\f");
+}
+
+TEST_F(PdfBatch, ReportsOverACursorThatItsOwnCodeSelects) {
+  builder_.Rows("TREE:C5 QTY:N3.1", {{"Elm", 1}, {"Ash", 2}, {"Elm", Number{3.5, 1}}})
+      .WithoutCursor()
+      .Environment("TAG",
+                   "PROCEDURE BeforeOpenTables\r\n"
+                   "SELECT tree - STR(SUM(qty), 4, 1) AS name FROM data ;\r\n"
+                   "  GROUP BY tree INTO CURSOR totals\r\n"
+                   "ENDPROC");
+  EXPECT_EQ(Run({"report.frx"}).err, "");
+  EXPECT_EQ(TextOf(Path("report.pdf")), "Ash 2.0\nElm 4.5\n\f");
 }
 
 TEST_F(PdfBatch, ExplainsItselfAndLinksNoGuiLibrary) {
