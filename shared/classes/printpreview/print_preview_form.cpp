@@ -221,10 +221,4 @@ void PrintPreviewForm::closeEvent(QCloseEvent* event) {
   if (lReportIsDone) Release();
 }
 
-// The window manager puts the window in its place some time after it was shown.
-void PrintPreviewForm::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  if (isVisible()) ToolBar().Follow(event->pos() - event->oldPos());
-}
-
 }  // namespace norvex

@@ -58,7 +58,6 @@ class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewP
  private:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
 
   void SetUpWindow();
   void LoadReport();

@@ -132,22 +132,30 @@ void PrintPreviewToolBar::Place() {
   if (!settings.lToolBarDisplay || settings.nToolBarDockType != kNotDocked) return;
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus);
   adjustSize();
-  // It must stay within reach, whatever the settings say.
-  const QSize room = (screen()->availableSize() - size()).expandedTo({0, 0});
-  move(oPrintPreviewForm.geometry().topLeft() +
-       QPoint(std::min<int>(settings.nToolBarPositionLeft, room.width()),
-              std::min<int>(settings.nToolBarPositionTop, room.height())));
+  MoveOverPage();
   show();
+  oPrintPreviewForm.installEventFilter(this);
+  oPrintPreviewForm.Page().installEventFilter(this);
 }
 
-void PrintPreviewToolBar::Follow(QPoint distance) {
-  if (isFloating()) move(pos() + distance);
+// The window manager places the window some time after it was shown, and the contents bar comes later still.
+bool PrintPreviewToolBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move && isFloating()) MoveOverPage();
+  return QToolBar::eventFilter(watched, event);
+}
+
+void PrintPreviewToolBar::MoveOverPage() {
+  const PreviewSettings& settings = oPrintPreviewForm.Renderer();
+  // It must stay within reach, whatever the settings say.
+  const QSize offset = QSize(settings.nToolBarPositionLeft, settings.nToolBarPositionTop)
+                           .boundedTo((screen()->availableSize() - size()).expandedTo({0, 0}));
+  move(oPrintPreviewForm.Page().mapToGlobal(QPoint(offset.width(), offset.height())));
 }
 
 void PrintPreviewToolBar::DescribePlace(PreviewSettings& settings) const {
   if (isHidden()) return;
   const auto* area = std::ranges::find(kDockAreas, oPrintPreviewForm.toolBarArea(this));
-  const QPoint position = isFloating() ? pos() - oPrintPreviewForm.geometry().topLeft() : pos();
+  const QPoint position = isFloating() ? oPrintPreviewForm.Page().mapFromGlobal(pos()) : pos();
   settings.nToolBarDockType = isFloating() ? kNotDocked : static_cast<int>(area - kDockAreas.begin());
   settings.nToolBarPositionLeft = position.x();
   settings.nToolBarPositionTop = position.y();

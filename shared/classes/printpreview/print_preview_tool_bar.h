@@ -22,8 +22,6 @@ class PrintPreviewToolBar : public QToolBar {
 
   // Puts it where the renderer's settings say, once the window is shown.
   void Place();
-  // Keeps a floating toolbar with a window that has moved by `distance`.
-  void Follow(QPoint distance);
   // Where it is now.
   void DescribePlace(PreviewSettings& settings) const;
 
@@ -38,6 +36,7 @@ class PrintPreviewToolBar : public QToolBar {
   };
 
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QAction* AddButton(const char* name, const char* toolTip, const char* picture, Rule isEnabled,
                      std::function<void()> click);
@@ -45,6 +44,7 @@ class PrintPreviewToolBar : public QToolBar {
   void AddZoomList();
   void AddExportButtons();
   void AddSeparator();
+  void MoveOverPage();
 
   PrintPreviewForm& oPrintPreviewForm;
   std::vector<Control> controls_;

@@ -19,7 +19,7 @@ struct PreviewSettings {
 
   std::string cPrintPreviewToolBarTitle = "Report Print Preview";
   Setting<int, Between<kNotDocked, kDockBottom>> nToolBarDockType{kNotDocked};
-  // Of a toolbar that is not docked, in pixels from the window's top left corner.
+  // Of a toolbar that is not docked, in pixels from the top left corner of the page view.
   Setting<int, AtLeast<0>> nToolBarPositionLeft{0};
   Setting<int, AtLeast<0>> nToolBarPositionTop{25, 0};
 
