@@ -10,6 +10,8 @@ namespace {
 constexpr double kStandardColumnWidth = 48;
 constexpr double kStandardRowHeight = 12.75;
 constexpr double kHighestRow = 409.5;
+// In a file the padding counts towards the limit.
+constexpr double kWidestStoredColumn = kWidestColumn * kDigitPixels * kPointsPerPixel;
 
 // A column has this padding beside its characters. Below one character, the padding shrinks with it.
 constexpr double kPaddingPixels = 5;
@@ -30,7 +32,7 @@ void MakeRoom(int& first, int& last, int insertedAfter) {
 Sheet::Sheet(std::string sheetName, office::ShapeResources& resources)
     : name(std::move(sheetName)),
       shapes(resources),
-      columns_(kStandardColumnWidth, PointsOf(kWidestColumn)),
+      columns_(kStandardColumnWidth, kWidestStoredColumn),
       rows_(kStandardRowHeight, kHighestRow) {}
 
 double Sheet::ColumnWidth(int column) const {

@@ -1,4 +1,6 @@
 #include "platform/excel/workbook.h"
+#include "platform/files/file.h"
+#include "tests/support/office_tools.h"
 #include "tests/support/tools.h"
 
 namespace norvex::test {
@@ -19,7 +21,7 @@ TEST(Sheet, SizesAreWholePixelsWithinExcelsLimits) {
   EXPECT_NEAR(sheet.ColumnWidth(7), 8.43, 0.005);
   const struct {
     double asked, characters, points;
-  } cases[] = {{10, 10, 56.25}, {10.1, 10.14, 57}, {0.5, 0.5, 4.5}, {-1, 0, 0}, {1e9, 255, 1342.5}};
+  } cases[] = {{10, 10, 56.25}, {10.1, 10.14, 57}, {0.5, 0.5, 4.5}, {-1, 0, 0}, {1e9, 254.29, 1338.75}};
   for (const auto& [asked, characters, points] : cases) {
     sheet.SetColumnWidth(2, asked);
     EXPECT_NEAR(sheet.ColumnWidth(2), characters, 0.005) << asked;
@@ -41,6 +43,17 @@ TEST(Sheet, InsertsMoveAndWidenRangesWhichNeverOverlap) {
   for (const auto& merged : sheet.Cells()) names.push_back(merged.range.Name());
   EXPECT_THAT(names, testing::ElementsAre("A1:A1", "B1:C3", "D4:E4", "A5:E5"));
   EXPECT_THAT([&] { sheet.Merge({3, 3, 3, 4}, {}); }, FailsWith("C3:C4"));
+}
+
+TEST(Sheet, TextIsGuardedAgainstExcelsOwnReadingOfIt) {
+  const TemporaryFolder folder;
+  const std::string path = folder / "book.xlsx";
+  Workbook workbook;
+  workbook.ActiveSheet().Merge({}, {.value = "=a_x0041_b_xyz_"});
+  workbook.SaveAs(path);
+  EXPECT_TRUE(IsValidOpenXml(path));
+  EXPECT_THAT(ZipMember(path, "xl/worksheets/sheet1.xml"), testing::HasSubstr(">=a_x005F_x0041_b_xyz_<"));
+  EXPECT_THAT(ZipMember(path, "xl/styles.xml"), testing::HasSubstr(R"(quotePrefix="1")"));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ Edges ColumnEdges(std::span<const PlacedObject> objects) {
     const CellEdges edges(object);
     anColumn.insert({edges.left, edges.right});
   }
+  // A shape on the last border reaches into the next column. That is printed whole and would shrink the page.
+  if (!anColumn.empty()) anColumn.insert(*anColumn.rbegin() + 2 * excel::kPointsPerPixel);
   return anColumn;
 }
 

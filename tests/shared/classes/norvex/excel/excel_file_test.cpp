@@ -198,6 +198,14 @@ TEST_F(Excel, SheetsGetTheReportsPaperAndLeftMargin) {
   }
 }
 
+TEST_F(Excel, ASheetBeginsBelowThePrintersTopEdge) {
+  desktop.printer = PrinterMetrics{.physicalHeight = 792, .offsetY = 18, .printableHeight = 756};
+  report.Detail(15, {Label("a")}).Header("TOPMARGIN", 1250);
+  EXPECT_NEAR(Convert(Layout::kNormal).at(0)["a"].top, 9, 0.01);
+  report.Header("TOP", true);
+  EXPECT_EQ(Convert(Layout::kNormal).at(0)["a"].top, 0);
+}
+
 TEST_F(Excel, AnotherProgramPrintsEachSheetAsOnePage) {
   report.Numbered(2).Detail(700,
                             {Field("'top' + TRANSFORM(id)"), Field("id / 4").Numeric("9.99").At(380, 680)});
@@ -235,6 +243,19 @@ TEST_F(Excel, ThePreviewIsExportedAsShapesOrInFullPlain) {
     }
   }
   EXPECT_THAT(Export(Layout::kFullPlain, preview, {.pages = {5}}).at(0).items, testing::IsEmpty());
+}
+
+TEST_F(Excel, AbsurdSizesStillGiveAValidWorkbook) {
+  FakePreview preview(library.GetHost(), report.Detail(15, {Label("a")}).Write());
+  std::vector<PreviewRow>& rows = preview.pages.at(0);
+  rows.resize(3, PreviewRow(rows.at(0)));
+  rows[0].mSource.assign(excel::kLongestCellText + 1, 'x');
+  rows[1].nLeft = rows[1].nTop = 1e12;
+  rows[2].nTop = 100;
+  rows[2].nWidth = rows[2].nHeight = 1e12;
+  rows[2].nFontSize = 0;
+  EXPECT_THAT(Export(Layout::kFullPlain, preview).at(0).Contents(),
+              ElementsAre("text a", "Text Box " + rows[0].mSource, "Text Box a"));
 }
 
 TEST_F(Excel, FullPlainProgressRunsEvenlyThroughTheLoopAndTheReplay) {
