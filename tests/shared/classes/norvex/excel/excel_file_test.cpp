@@ -200,8 +200,8 @@ TEST_F(Excel, SheetsGetTheReportsPaperAndLeftMargin) {
 
 TEST_F(Excel, ASheetBeginsBelowThePrintersTopEdge) {
   desktop.printer = PrinterMetrics{.physicalHeight = 792, .offsetY = 18, .printableHeight = 756};
-  report.Detail(15, {Label("a")}).Header("TOPMARGIN", 1250);
-  EXPECT_NEAR(Convert(Layout::kNormal).at(0)["a"].top, 9, 0.01);
+  report.Detail(15, {Label("a")}).Header("TOPMARGIN", 625);
+  EXPECT_NEAR(Convert(Layout::kNormal).at(0)["a"].top, 4.5, 0.01);
   report.Header("TOP", true);
   EXPECT_EQ(Convert(Layout::kNormal).at(0)["a"].top, 0);
 }
