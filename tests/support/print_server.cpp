@@ -1,5 +1,6 @@
 #include "tests/support/print_server.h"
 
+#include <cups/cups.h>
 #include <sys/stat.h>
 
 #include "platform/files/paths.h"
@@ -68,10 +69,18 @@ std::vector<std::string> Configure(const TemporaryFolder& folder) {
 
 }  // namespace
 
+// libcups reads the variable only once.
+ScopedPrintSystem::ScopedPrintSystem(const std::string& socket)
+    : old_(cupsServer()), address_("CUPS_SERVER", socket) {
+  cupsSetServer(socket.c_str());
+}
+
+ScopedPrintSystem::~ScopedPrintSystem() {
+  cupsSetServer(old_.c_str());
+}
+
 PrintServer::PrintServer()
-    : address_("CUPS_SERVER", folder_ / "socket"),
-      home_("HOME", folder_.Path()),
-      server_(Configure(folder_)) {
+    : system_(folder_ / "socket"), home_("HOME", folder_.Path()), server_(Configure(folder_)) {
   WaitUntil("cupsd", [] { return RunProgram({"lpstat", "-d"}).out.find("desk") != std::string::npos; });
 }
 

@@ -4,10 +4,21 @@
 
 namespace norvex::test {
 
+// Directs this process, and those it starts, to the print system at a socket until the scope is left. Where
+// nothing listens there is no printer.
+class ScopedPrintSystem {
+ public:
+  explicit ScopedPrintSystem(const std::string& socket);
+  ~ScopedPrintSystem();
+
+ private:
+  std::string old_;
+  ScopedVariable address_;
+};
+
 // A private cupsd that serves this process, and those it starts, while the object lives. Its default printer
 // has A4 paper with margins of 18 (left, right), 27 (top) and 36 (bottom) points, and keeps every job
-// waiting. libcups remembers its server, so a process can have one of these, made before anything asks for a
-// printer.
+// waiting.
 class PrintServer {
  public:
   PrintServer();
@@ -19,7 +30,7 @@ class PrintServer {
 
  private:
   TemporaryFolder folder_;
-  ScopedVariable address_;
+  ScopedPrintSystem system_;
   // These would name the user's own default printer.
   ScopedVariable home_;
   ScopedVariable destination_{"LPDEST", std::nullopt};

@@ -53,7 +53,7 @@ TEST_F(Delivery, AHelperThatIsMissingOrHangsIsAnError) {
 }
 
 TEST_F(Delivery, WithoutAPrintSystemThereIsNoPrinter) {
-  const ScopedVariable server("CUPS_SERVER", folder_ / "socket");
+  const ScopedPrintSystem none(folder_ / "socket");
   EXPECT_FALSE(desktop_.DefaultPrinter());
   EXPECT_THAT([&] { desktop_.Print({.file = File("a.pdf", "%PDF")}); }, FailsWith("no default printer"));
 }

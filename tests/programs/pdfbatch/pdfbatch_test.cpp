@@ -168,7 +168,7 @@ TEST_F(PdfBatch, ExplainsItselfAndLinksNoGuiLibrary) {
 
 TEST_F(PdfBatch, ConvertsTheDemo) {
   const TemporaryFolder folder;
-  const ScopedVariable noPrinter("CUPS_SERVER", folder / "none");
+  const ScopedPrintSystem noPrinter(folder / "none");
   OutputOf({kProgram, WriteDemo(folder.Path()), "sales", "true"});
   EXPECT_THAT(TextOf(folder / "sales.pdf"), AllOf(HasSubstr("Tromsø"), HasSubstr("Total, Baltic"),
                                                   HasSubstr("Page 3 of 3"), Not(HasSubstr("***"))));
