@@ -13,14 +13,12 @@ struct FontStyle {
   bool bold = false;
   bool italic = false;
 
-  auto operator<=>(const FontStyle&) const = default;
+  bool operator==(const FontStyle&) const = default;
 };
 
 struct FaceFile {
   std::string path;
   int index = 0;  // within a collection
-
-  auto operator<=>(const FaceFile&) const = default;
 };
 
 // Lengths are fractions of the font size, and heights are measured upwards from the baseline.

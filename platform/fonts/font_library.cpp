@@ -74,9 +74,8 @@ bool FontLibrary::IsInstalled(std::string_view name) {
 }
 
 const Typeface& FontLibrary::FindTypeface(std::string_view name, FontStyle style) {
-  const auto found = typefaces_.find(std::tuple(name, style));
-  if (found != typefaces_.end()) return found->second;
-  return typefaces_.try_emplace({std::string(name), style}, host_, name, style).first->second;
+  return typefaces_.try_emplace({std::string(name), style.bold, style.italic}, host_, name, style)
+      .first->second;
 }
 
 const Font& FontLibrary::Find(std::string_view name, double points, FontStyle style) {

@@ -96,7 +96,7 @@ class FontLibrary {
 
  private:
   HostFonts host_;
-  std::map<std::tuple<std::string, FontStyle>, Typeface, std::less<>> typefaces_;
+  std::map<std::tuple<std::string, bool, bool>, Typeface> typefaces_;
   std::map<std::pair<const Typeface*, double>, Font> fonts_;
 };
 

@@ -139,7 +139,7 @@ const HostFonts::Catalogue& HostFonts::Listed() {
 
 const Face* HostFonts::Open(const FaceFile& file) {
   try {
-    return &faces_.try_emplace(file, file).first->second;
+    return &faces_.try_emplace({file.path, file.index}, file).first->second;
   } catch (const Error&) {
     return nullptr;  // fontconfig's cache can list a file that is gone or unreadable
   }

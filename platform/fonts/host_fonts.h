@@ -30,7 +30,7 @@ class HostFonts {
   const Face* Open(const FaceFile& file);
 
   std::unique_ptr<Catalogue> catalogue_;
-  std::map<FaceFile, Face> faces_;
+  std::map<std::pair<std::string, int>, Face> faces_;
 };
 
 }  // namespace norvex

@@ -49,18 +49,21 @@ constexpr std::pair<std::string_view, StandIn> kTellingWords[] = {
 };
 
 // Pairs: the character in the report, then its meaning.
-constexpr std::u32string_view kSymbolPairs[] = {
-    U"",
+constexpr std::u32string_view kSymbolPairs =
     U"\"∀$∃'∋*∗-−@≅AΑBΒCΧDΔEΕFΦGΓHΗIΙJϑKΚLΛMΜNΝOΟPΠQΘRΡSΣTΤUΥVςWΩXΞYΨZΖ\\∴^⊥"
     U"aαbβcχdδeεfφgγhηiιjϕkκlλmμnνoοpπqθrρsσtτuυvϖwωxξyψzζ~∼"
     U"¢′£≤¤⁄¥∞¦ƒ§♣¨♦©♥ª♠«↔¬←\u00AD↑®→¯↓²″³≥´×µ∝¶∂·•¸÷¹≠º≡»≈¼…"
-    U"Ä⊗Å⊕Æ∅Ç∩È∪É⊃Ì⊂Î∈Ï∉Ð∠Ñ∇Ò®Ó©Ô™Õ∏Ö√×⋅Ø¬Ù∧Ú∨Û⇔Ü⇐Ý⇑Þ⇒ß⇓à◊â®ã©ä™å∑ò∫",
+    U"Ä⊗Å⊕Æ∅Ç∩È∪É⊃Ì⊂Î∈Ï∉Ð∠Ñ∇Ò®Ó©Ô™Õ∏Ö√×⋅Ø¬Ù∧Ú∨Û⇔Ü⇐Ý⇑Þ⇒ß⇓à◊â®ã©ä™å∑ò∫";
+constexpr std::u32string_view kWingdingsPairs =
     U"!✏\"✂#✁(☎)✆*✉+✉6⌛7⌨>✇?✍A✌E☜F☞G☝H☟J☺L☹N☠O⚐Q✈R☼T❄V✞X✠Y✡Z☪[☯"
     U"l●m❍n■o□p□q❑r❒s⬧t⧫u◆v❖w⬥x⌧z⌘{❀|✿}❝~❞Ÿ•\u00A0▪¡○¤◉¥◎§▪¨☐ª✦«★¬✶"
-    U"Ø➢ß←à→á↑â↓ç←è➔é↑ê↓ï⇦ð⇨ñ⇧ò⇩û✗ü✓ý☒þ☑",
-    U"'☎O✗P✓Q☒R☑S☒T☒£☐¢■—●˜●™○j①k②l③m④n⑤o⑥p⑦q⑧r⑨s⑩",
-    U"3◀4▶5▲6▼<■=●a✓c□g■n●r✕",
-};
+    U"Ø➢ß←à→á↑â↓ç←è➔é↑ê↓ï⇦ð⇨ñ⇧ò⇩û✗ü✓ý☒þ☑";
+constexpr std::u32string_view kWingdings2Pairs = U"'☎O✗P✓Q☒R☑S☒T☒£☐¢■—●˜●™○j①k②l③m④n⑤o⑥p⑦q⑧r⑨s⑩";
+constexpr std::u32string_view kWebdingsPairs = U"3◀4▶5▲6▼<■=●a✓c□g■n●r✕";
+
+// By SymbolSet.
+constexpr std::u32string_view kPairs[] = {
+    {}, kSymbolPairs, kWingdingsPairs, kWingdings2Pairs, kWebdingsPairs};
 
 std::string_view WithoutScript(std::string_view name) {
   for (const std::string_view suffix : kScriptSuffixes) {
@@ -108,7 +111,7 @@ bool IsKnownFont(std::string_view prefix) {
 }
 
 char32_t FromSymbolSet(SymbolSet symbols, char32_t character) {
-  const std::u32string_view pairs = kSymbolPairs[static_cast<size_t>(symbols)];
+  const std::u32string_view pairs = kPairs[static_cast<size_t>(symbols)];
   for (size_t i = 0; i < pairs.size(); i += 2) {
     if (pairs[i] == character) return pairs[i + 1];
   }

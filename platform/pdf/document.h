@@ -1,5 +1,11 @@
 #pragma once
 
+// Clang cannot compile the JSON header of qpdf 11.3 as C++20. The other headers need only the class's name.
+#ifdef __clang__
+#define JSON_HH
+class JSON;
+#endif
+
 #include <initializer_list>
 #include <memory>
 #include <qpdf/QPDF.hh>
