@@ -30,6 +30,8 @@ class ExportProgram : public testing::Test {
 };
 
 TEST_F(ExportProgram, OnADisplayItConvertsTheScopeOpensThePdfAndEnds) {
+  // Otherwise libdbus starts a bus for the display, and leaks in doing so.
+  const ScopedVariable noBus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   OutputOf({"xvfb-run", "-a", kProgram, builder_.Write(), "for forecast > 0 while name # 'a while'"});
   EXPECT_EQ(Text(), "Ash\nOak\n\f");
   EXPECT_THAT(opener_.Arguments(), ElementsAre(Pdf()));
