@@ -13,20 +13,21 @@ std::string FullName(const Reference& reference) {
   return reference.qualifier.empty() ? reference.name : reference.qualifier + "." + reference.name;
 }
 
+// A table's own name counts only when no source in sight has that alias: in a subquery over "orders o",
+// "orders.id" means the enclosing query's table.
+using Naming = std::string Source::*;
+constexpr Naming kNamings[] = {&Source::alias, &Source::tableName};
+
 // All of them for an empty qualifier.
-std::vector<const Source*> SourcesNamed(const Select& select, const std::string& qualifier) {
+std::vector<const Source*> SourcesNamed(const Select& select, const std::string& qualifier, Naming naming) {
   std::vector<const Source*> sources;
-  for (const auto name : {&Source::alias, &Source::tableName}) {
-    for (const Source& source : select.sources) {
-      if (qualifier.empty() || source.*name == qualifier) sources.push_back(&source);
-    }
-    if (!sources.empty()) break;
+  for (const Source& source : select.sources) {
+    if (qualifier.empty() || source.*naming == qualifier) sources.push_back(&source);
   }
   return sources;
 }
 
-bool BindToSource(Reference& reference, const Select& select) {
-  const std::vector<const Source*> candidates = SourcesNamed(select, reference.qualifier);
+bool BindToSource(Reference& reference, const std::vector<const Source*>& candidates) {
   if (reference.kind != Reference::kField) {
     if (!candidates.empty()) reference.source = candidates.front();
     return !candidates.empty();
@@ -68,7 +69,7 @@ std::string DefaultName(const Item& item, size_t position) {
 
 std::vector<Item> ItemsOfStar(Select& select, const std::string& qualifier) {
   std::vector<Item> items;
-  for (const Source* source : SourcesNamed(select, qualifier)) {
+  for (const Source* source : SourcesNamed(select, qualifier, &Source::alias)) {
     for (size_t column = 0; column < source->table->Columns().size(); ++column) {
       const auto reference = std::make_shared<Reference>();
       reference->qualifier = source->alias;
@@ -121,10 +122,12 @@ std::optional<size_t> FindItem(std::span<const Item> items, const Term& term) {
 
 void Bind(Runtime& runtime, Reference& reference) {
   if (reference.other || (reference.mayBeItem && BindToItem(reference, reference.select->items))) return;
-  for (Select* owner = reference.select; owner; owner = owner->outer) {
-    if (!BindToSource(reference, *owner)) continue;
-    for (Select* inner = reference.select; inner != owner; inner = inner->outer) inner->correlated = true;
-    return;
+  for (const Naming naming : kNamings) {
+    for (Select* owner = reference.select; owner; owner = owner->outer) {
+      if (!BindToSource(reference, SourcesNamed(*owner, reference.qualifier, naming))) continue;
+      for (Select* inner = reference.select; inner != owner; inner = inner->outer) inner->correlated = true;
+      return;
+    }
   }
   if (reference.kind != Reference::kField) {
     throw Error("{}: {} is not in the FROM clause", reference.name, reference.qualifier);

@@ -58,7 +58,8 @@ const Case kCases[] = {
     {"SELECT name FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE amount > 0 AND EXISTS "
      "(SELECT 1 FROM items WHERE sale = o.id AND qty > c.id + 1))"},
     {"SELECT name, (SELECT SUM(amount) FROM orders WHERE customer = c.id) FROM customers c"},
-    {"SELECT id FROM orders o WHERE amount = (SELECT MAX(amount) FROM orders WHERE customer = o.customer)"},
+    {"SELECT id FROM orders WHERE amount = (SELECT MAX(amount) FROM orders o WHERE customer = "
+     "orders.customer)"},
     {"SELECT id FROM orders WHERE amount > (SELECT AVG(amount) FROM orders)"},
     {"SELECT name, total FROM customers JOIN (SELECT customer, SUM(amount) total FROM orders GROUP BY 1) t "
      "ON customer = id"},
