@@ -27,9 +27,8 @@ class BuiltTag final : public Tag {
     }
     std::ranges::stable_sort(records_, [&](uint32_t a, uint32_t b) { return Compare(a, b) < 0; });
     if (!info_.unique) return;
-    const auto repeats =
-        std::ranges::unique(records_, [&](uint32_t a, uint32_t b) { return Compare(a, b) == 0; });
-    records_.erase(repeats.begin(), repeats.end());
+    const auto haveOneKey = [&](uint32_t a, uint32_t b) { return Compare(a, b) == 0; };
+    records_.erase(std::unique(records_.begin(), records_.end(), haveOneKey), records_.end());
   }
 
   RankRange RanksOfRecord(RecordNumber record) override {
