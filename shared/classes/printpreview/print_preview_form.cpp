@@ -102,6 +102,7 @@ void PrintPreviewForm::ShowModal() {
 
 void PrintPreviewForm::Yield() {
   if (!sinceYield_.hasExpired(kYieldMilliseconds)) return;
+  ShowDefaultPage();
   QApplication::processEvents();
   sinceYield_.start();
 }
@@ -130,10 +131,14 @@ void PrintPreviewForm::LoadReport() {
   if (result != cnOK) Renderer().GetHost().desktop.ShowError(Renderer().GetDiagnostics().Failure());
 }
 
-void PrintPreviewForm::ShowReport() {
+void PrintPreviewForm::ShowDefaultPage() {
   const int defaultPage = Renderer().nDefaultPageNumber;
   const bool isComplete = lReportIsDone || TotalReportPages() > defaultPage;
   if (nActiveReportPage == 0 && isComplete) GoToPage(std::min(defaultPage, TotalReportPages()));
+}
+
+void PrintPreviewForm::ShowReport() {
+  ShowDefaultPage();
   if (lReportIsDone) tmrShowReport.stop();
   ToolBar().Refresh();
   UpdateCaption();

@@ -62,6 +62,7 @@ class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewP
   void SetUpWindow();
   void LoadReport();
   void ShowReport();
+  void ShowDefaultPage();
   void UpdateCaption();
   void FollowLink(const PreviewRow& row);
   void RunChildReport(const ChildReportLink& link);

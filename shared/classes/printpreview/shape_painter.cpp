@@ -81,7 +81,8 @@ void PaintHatch(QPainter& painter, const QPainterPath& outline, Color color, dou
   painter.setPen(QPen(ToQColor(color), 1));
   // The lines count from the corner of the paper, so that the patterns of neighbouring boxes join.
   painter.rotate(degrees);
-  const QRectF area = painter.clipBoundingRect();
+  const QRectF area =
+      painter.clipBoundingRect() & painter.worldTransform().inverted().mapRect(QRectF(painter.window()));
   const int count = static_cast<int>(area.height() / kHatchSpacing) + 2;
   const double first = std::floor(area.top() / kHatchSpacing) * kHatchSpacing + 0.5;
   for (int line = 0; line < count; ++line) {

@@ -42,7 +42,7 @@ ResultCode PreviewFile::Save(std::string_view reportPath) {
 
   const Finally close([this] {
     oPreviewForm.reset();
-    table_ = {};
+    table_.Clear();
   });
   table_.AddPage();
   if (createPreviewForm_) oPreviewForm = createPreviewForm_(*this);

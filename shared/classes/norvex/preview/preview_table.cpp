@@ -1,34 +1,57 @@
 #include "shared/classes/norvex/preview/preview_table.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 
 namespace norvex {
 
 void PreviewTable::AddPage() {
-  Page next{.firstNumber = nextNumber_};
-  if (!pages_.empty()) {
-    // Pages resemble one another, so most of them fill exactly the room that they start with.
-    pages_.back().rows.shrink_to_fit();
-    next.rows.reserve(pages_.back().rows.size());
+  if (PageCount() > 0) {
+    completePages_.emplace_back(std::move_iterator(lastPage_.begin()), std::move_iterator(lastPage_.end()),
+                                &memory_);
+    lastPage_.clear();
   }
-  pages_.push_back(std::move(next));
+  firstNumbers_.push_back(nextNumber_);
 }
 
 void PreviewTable::Append(PreviewRow row) {
   row.nPage = PageCount();
   row.nObjectNumber = nextNumber_++;
-  pages_.back().rows.push_back(std::move(row));
+  lastPage_.push_back(std::move(row));
+}
+
+void PreviewTable::Clear() {
+  completePages_.clear();
+  memory_.release();
+  lastPage_.clear();
+  firstNumbers_.clear();
+  nextNumber_ = 1;
 }
 
 std::span<const PreviewRow> PreviewTable::RowsOf(int page) const {
   if (page < 1 || page > PageCount()) return {};
-  return pages_[page - 1].rows;
+  if (page == PageCount()) return lastPage_;
+  return completePages_[page - 1];
 }
 
 const PreviewRow* PreviewTable::Find(int64_t nObjectNumber) const {
   if (nObjectNumber < 1 || nObjectNumber >= nextNumber_) return nullptr;
-  const Page& page = *std::prev(std::ranges::upper_bound(pages_, nObjectNumber, {}, &Page::firstNumber));
-  return &page.rows[nObjectNumber - page.firstNumber];
+  const auto page =
+      static_cast<int>(std::ranges::upper_bound(firstNumbers_, nObjectNumber) - firstNumbers_.begin());
+  return &RowsOf(page)[nObjectNumber - firstNumbers_[page - 1]];
+}
+
+void* PreviewTable::HugePages::do_allocate(size_t bytes, size_t /*alignment*/) {
+  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  madvise(block, bytes, MADV_HUGEPAGE);
+  return block;
+}
+
+void PreviewTable::HugePages::do_deallocate(void* block, size_t bytes, size_t /*alignment*/) {
+  munmap(block, bytes);
 }
 
 }  // namespace norvex

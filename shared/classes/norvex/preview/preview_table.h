@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -16,20 +17,28 @@ class PreviewTable {
   void AddPage();
   // Puts the row on the last page and gives it its number.
   void Append(PreviewRow row);
+  void Clear();
 
-  int PageCount() const { return static_cast<int>(pages_.size()); }
+  int PageCount() const { return static_cast<int>(firstNumbers_.size()); }
   // Empty for a page that does not exist.
   std::span<const PreviewRow> RowsOf(int page) const;
   // Null when no row has that number.
   const PreviewRow* Find(int64_t nObjectNumber) const;
 
  private:
-  struct Page {
-    int64_t firstNumber;
-    std::vector<PreviewRow> rows;
+  // Asks for large blocks in huge pages. Touching a long report's memory 4 KB at a time took as long as its
+  // layout.
+  class HugePages : public std::pmr::memory_resource {
+    void* do_allocate(size_t bytes, size_t alignment) override;
+    void do_deallocate(void* block, size_t bytes, size_t alignment) override;
+    bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
   };
 
-  std::vector<Page> pages_;
+  HugePages blocks_;
+  std::pmr::monotonic_buffer_resource memory_{&blocks_};
+  std::vector<std::pmr::vector<PreviewRow>> completePages_;
+  std::vector<PreviewRow> lastPage_;
+  std::vector<int64_t> firstNumbers_;  // of each page
   int64_t nextNumber_ = 1;
 };
 
