@@ -68,7 +68,7 @@ std::vector<const MergedCell*> InReadingOrder(const Sheet& sheet) {
 }
 
 // Every row states its height, or a large font would make it grow and push the cells off the shapes.
-void WriteRows(XmlStream& xml, const Sheet& sheet, Styles& styles) {
+void WriteTable(XmlStream& xml, const Sheet& sheet, Styles& styles) {
   const auto cells = InReadingOrder(sheet);
   auto next = cells.begin();
   xml.Open("sheetData");
@@ -123,7 +123,7 @@ void WriteSheet(XmlStream& xml, office::Relationships& relationships, const Shee
   xml.Raw(R"(<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>)");
   WriteViewAndStandardSizes(xml, sheet, context.active);
   WriteColumns(xml, sheet.Columns());
-  WriteRows(xml, sheet, context.styles);
+  WriteTable(xml, sheet, context.styles);
   WriteMerges(xml, sheet);
   WriteHyperlinks(xml, relationships, sheet);
   WritePageSetup(xml, sheet.pageSetup);

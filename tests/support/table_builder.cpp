@@ -67,7 +67,7 @@ std::string Property(char number, const std::string& text) {
 
 }  // namespace
 
-void WriteRows(const std::string& path, const std::string& columns, const Rows& rows, int codePage) {
+void WriteTable(const std::string& path, const std::string& columns, const Rows& rows, int codePage) {
   const std::vector<Column> parsed = ParseColumns(columns);
   TableWriter writer(path, parsed, codePage);
   for (const auto& row : rows) {
@@ -114,7 +114,7 @@ void WriteDatabase(const std::string& path, const std::vector<DatabaseTable>& ta
   for (const DatabaseView& view : views) {
     add(1, "View", view.name, Property(2, view.remote ? "\x07" : "\x06") + Property(42, view.sql));
   }
-  WriteRows(path, "OBJECTID:I PARENTID:I OBJECTTYPE:C10 OBJECTNAME:C128 PROPERTY:M", rows);
+  WriteTable(path, "OBJECTID:I PARENTID:I OBJECTTYPE:C10 OBJECTNAME:C128 PROPERTY:M", rows);
 }
 
 }  // namespace norvex::test

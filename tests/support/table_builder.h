@@ -12,7 +12,7 @@ namespace norvex::test {
 using Rows = std::vector<std::vector<Value>>;
 
 // `columns` as for ParseColumns().
-void WriteRows(const std::string& path, const std::string& columns, const Rows& rows, int codePage = 1252);
+void WriteTable(const std::string& path, const std::string& columns, const Rows& rows, int codePage = 1252);
 
 // Overwrites bytes in the middle of a file.
 void Patch(const std::string& path, size_t offset, const std::string& bytes);

@@ -34,8 +34,8 @@ class RuntimeFixture : public testing::Test {
   };
 
   RuntimeFixture() {
-    WriteRows(folder_ / "Clients.DBF", "ID:I NAME:C5 NOTES:M", {{1, "Cy"}, {2, "Ann"}, {3, "Bob"}});
-    WriteRows(folder_ / "orders.dbf", "CLIENT:I AMOUNT:N6.2?", {{3, 10}, {1, 20}, {3, 60}, {1, Null{}}});
+    WriteTable(folder_ / "Clients.DBF", "ID:I NAME:C5 NOTES:M", {{1, "Cy"}, {2, "Ann"}, {3, "Bob"}});
+    WriteTable(folder_ / "orders.dbf", "CLIENT:I AMOUNT:N6.2?", {{3, 10}, {1, 20}, {3, 60}, {1, Null{}}});
     runtime_.searchPath = "nowhere; " + folder_.Path();
     runtime_.DefineFunction("Say", [this](std::span<const Value> values) {
       for (const Value& value : values) said_ += Text(value) + ";";

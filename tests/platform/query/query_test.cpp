@@ -19,7 +19,7 @@ class Queries : public ShopFixture {
 };
 
 TEST_F(Queries, TextsAreEqualUpToTheShorterOneWhereverTheyAreCompared) {
-  WriteRows(folder_ / "codes.dbf", "CODE:V9", {{"É"}, {"Ashes"}, {"Bi"}, {"Cedar   x"}, {"Birch"}});
+  WriteTable(folder_ / "codes.dbf", "CODE:V9", {{"É"}, {"Ashes"}, {"Bi"}, {"Cedar   x"}, {"Birch"}});
   const std::pair<const char*, const char*> cases[] = {
       {"SELECT id FROM customers WHERE name = 'B' OR 'C' = name", "2\n3\n"},
       {"SELECT id FROM customers WHERE name == 'B' OR name == 'Ash'", "1\n"},
@@ -33,7 +33,7 @@ TEST_F(Queries, TextsAreEqualUpToTheShorterOneWhereverTheyAreCompared) {
 }
 
 TEST_F(Queries, ResultColumnsAreNamedAndTypedByTheRulesOfTheDialect) {
-  WriteRows(folder_ / "papers.dbf", "NOTES:M LOGO:G DUE:Y SENT:D", {{"short", Binary{"picture"}, 3}});
+  WriteTable(folder_ / "papers.dbf", "NOTES:M LOGO:G DUE:Y SENT:D", {{"short", Binary{"picture"}, 3}});
   const std::pair<const char*, const char*> cases[] = {
       {"SELECT * FROM orders o, customers c", "ID_A:I CUSTOMER:N AMOUNT:N.2 ID_B:I NAME:C8 CITY:C8 BOSS:I"},
       {"SELECT id + 1, SUM(amount), COUNT(*), COUNT(id), COUNT(DISTINCT id), MAX(id), AVG(id * 2) FROM "

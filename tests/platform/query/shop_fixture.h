@@ -24,7 +24,7 @@ class ShopFixture : public testing::Test {
  protected:
   ShopFixture() {
     for (const ShopTable& table : tables_)
-      WriteRows(folder_ / (table.name + ".dbf"), table.columns, table.rows);
+      WriteTable(folder_ / (table.name + ".dbf"), table.columns, table.rows);
     runtime_.searchPath = folder_.Path();
   }
 

@@ -10,7 +10,7 @@ using namespace std::string_literals;
 class Orders : public SessionFixture {
  protected:
   WorkArea& OpenIndexed(const std::string& columns, const Rows& rows, const std::vector<IndexTag>& tags) {
-    WriteRows(path_, columns, rows, 1251);
+    WriteTable(path_, columns, rows, 1251);
     WriteIndex(path_, tags);
     return session_.Open(OpenTable(path_), "data", 1);
   }

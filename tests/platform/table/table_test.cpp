@@ -26,7 +26,7 @@ class TableFiles : public testing::Test {
   }
 
   Value Stored(const std::string& column, const std::string& bytes) {
-    WriteRows(path_, column, {{}});
+    WriteTable(path_, column, {{}});
     Patch(path_, kFirstField, bytes);
     return Record(1)[0];
   }
@@ -54,8 +54,8 @@ TEST_F(TableFiles, EveryTypeComesBackAsItWasWrittenAndIsBlankOutsideTheTable) {
   const std::vector<Value> blanks = {"    ",   0, 0,          Date{}, DateTime{}, false,    "",
                                      Binary{}, 0, Currency{}, 0,      "",         Binary{}, Binary{}};
   const std::vector<Value> nulls(values.size(), Null{});
-  WriteRows(path_, "C:C4? N:N7.2? F:F6.3? D:D? T:T? L:L? M:M? G:G? I:I? Y:Y? B:B? V:V5? Q:Q3? W:W?",
-            {values, nulls, {}}, 1251);
+  WriteTable(path_, "C:C4? N:N7.2? F:F6.3? D:D? T:T? L:L? M:M? G:G? I:I? Y:Y? B:B? V:V5? Q:Q3? W:W?",
+             {values, nulls, {}}, 1251);
   EXPECT_EQ(Record(1), values);
   EXPECT_EQ(Record(2), nulls);
   for (const RecordNumber record : {3, 4, 0}) EXPECT_EQ(Record(record), blanks);
@@ -93,8 +93,8 @@ TEST_F(TableFiles, ReadsFieldsAsOtherProgramsStoreThem) {
 }
 
 TEST_F(TableFiles, AnOldTablePointsToItsMemosWithDigits) {
-  WriteRows(path_, "NOTES:M", {{"old memo"}});
-  WriteRows(path_, "NOTES:C10", {{"         8"}});
+  WriteTable(path_, "NOTES:M", {{"old memo"}});
+  WriteTable(path_, "NOTES:C10", {{"         8"}});
   Patch(path_, 0, "\xF5");
   Patch(path_, 32 + 11, "M");
   EXPECT_EQ(Record(1)[0], Value("old memo"));
@@ -104,7 +104,7 @@ TEST_F(TableFiles, RecordsAreRightInAnyOrderOfReading) {
   constexpr int kCount = 3000;
   Rows rows;
   for (int i = 1; i <= kCount; ++i) rows.push_back({"", i, std::to_string(i)});
-  WriteRows(path_, "FILL:C30 ID:N6 NOTES:M", rows);
+  WriteTable(path_, "FILL:C30 ID:N6 NOTES:M", rows);
   const auto table = OpenTable(path_);
   for (const int stride : {1, 1237, kCount - 1}) {
     for (int i = 0; i < kCount; ++i) {
@@ -137,7 +137,7 @@ TEST_F(TableFiles, DamageGivesAnErrorThatNamesTheFile) {
       {"data.fpt", 516, "\xFF\xFF\xFF\xFF", "data.fpt: the file is cut short"},
   };
   for (const auto& damage : cases) {
-    WriteRows(path_, "N:N3 D:D M:M", {{1, Date{}, "memo"}});
+    WriteTable(path_, "N:N3 D:D M:M", {{1, Date{}, "memo"}});
     Patch(folder_ / damage.file, damage.offset, damage.bytes);
     EXPECT_THAT([&] { Record(1); }, FailsWith(damage.message));
   }
@@ -146,7 +146,7 @@ TEST_F(TableFiles, DamageGivesAnErrorThatNamesTheFile) {
 }
 
 TEST_F(TableFiles, ADatabaseGivesLongNamesTablesAndViews) {
-  WriteRows(path_, "CUSTOMER_N:I CUSTOMER_2:C5", {});
+  WriteTable(path_, "CUSTOMER_N:I CUSTOMER_2:C5", {});
   const std::string databasePath = folder_ / "shop.dbc";
   WriteDatabase(databasePath, {{"All_Customers", "DATA.DBF", {"customer_number", "customer_name"}}},
                 {{"mine", "SELECT 1"}, {"theirs", "SELECT 2", true}});

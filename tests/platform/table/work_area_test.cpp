@@ -35,7 +35,7 @@ TEST_F(WorkAreas, MovesHonourTheFilterAndDeletedRecordsAndStopAtTheEnds) {
 
 TEST_F(WorkAreas, AliasesComeFromTheFileOrTheWorkArea) {
   const std::string path = folder_ / "my data.dbf";
-  WriteRows(path, "ID:I", {});
+  WriteTable(path, "ID:I", {});
   EXPECT_EQ(session_.Open(OpenTable(path)).Alias(), "MY_DATA");
   EXPECT_EQ(session_.Open(OpenTable(path)).Alias(), "B");
   EXPECT_THAT([&] { session_.Open(OpenTable(path), "my_data"); }, FailsWith("already in use"));

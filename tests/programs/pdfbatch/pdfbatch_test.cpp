@@ -131,7 +131,7 @@ TEST_F(PdfBatch, ARefusingDataEnvironmentWritesNothing) {
 }
 
 TEST_F(PdfBatch, ReportsOverAViewWithAParameter) {
-  WriteRows(Path("trees.dbf"), "NAME:C10 HEIGHT:I", {{"Oak", 30}, {"Yew", 12}, {"Fir", 45}});
+  WriteTable(Path("trees.dbf"), "NAME:C10 HEIGHT:I", {{"Oak", 30}, {"Yew", 12}, {"Fir", 45}});
   WriteDatabase(
       Path("forest.dbc"), {{"trees", "trees.dbf", {"name", "height_in_metres"}}},
       {{"tall", "SELECT * FROM forest!trees WHERE trees.height_in_metres > ?nLeast ORDER BY 2 DESC"}});

@@ -214,18 +214,6 @@ std::string ReportBuilder::Write(const std::string& name) const {
   return path;
 }
 
-void WriteTable(const std::string& path, const std::string& columns,
-                const std::vector<std::vector<Value>>& rows, int codePage) {
-  const std::vector<Column> parsed = ParseColumns(columns);
-  TableWriter table(path, parsed, codePage);
-  for (const auto& row : rows) {
-    NamedFields fields;
-    for (size_t i = 0; i < row.size(); ++i) fields[parsed.at(i).name] = row[i];
-    table.Append(fields);
-  }
-  table.Close();
-}
-
 std::string Words(int count) {
   std::string words;
   for (int i = 1; i <= count; ++i) words += fmt::format("{}w{}", i == 1 ? "" : " ", i);

@@ -7,6 +7,7 @@
 #include "platform/files/file.h"
 #include "platform/table/table_writer.h"
 #include "shared/classes/norvex/engine/report_codes.h"
+#include "tests/support/table_builder.h"
 
 namespace norvex::test {
 
@@ -93,9 +94,6 @@ class ReportBuilder {
   std::string columns_ = "ID:I";
   std::vector<std::vector<Value>> rows_{{1}};
 };
-
-void WriteTable(const std::string& path, const std::string& columns,
-                const std::vector<std::vector<Value>>& rows, int codePage = 1252);
 
 // "w1 w2 w3 ...".
 std::string Words(int count);
