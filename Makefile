@@ -1,7 +1,7 @@
 # A thin layer over the CMake presets. Every target first installs the packages that it needs.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all demo bench test sanitize format check-format clean
+.PHONY: all demo bench test sanitize format check-format lint check-install clean
 
 all:
 	@scripts/install-packages build
@@ -40,6 +40,20 @@ format:
 check-format:
 	@scripts/install-packages lint
 	@clang-format --dry-run --Werror $(SOURCES)
+
+lint:
+	@scripts/install-packages lint
+	cmake --preset release
+	run-clang-tidy -quiet -p build -extra-arg=-Wno-unknown-warning-option '^$(CURDIR)/(platform|shared|programs|examples)/'
+
+# Installs into build/installed, builds an example against that copy alone, and runs both on the demo.
+check-install: demo
+	cmake --install build --prefix build/installed >/dev/null
+	cmake -S examples/installed -B build/installed-example -G Ninja -DCMAKE_PREFIX_PATH=$(CURDIR)/build/installed
+	cmake --build build/installed-example
+	build/installed/bin/pdfbatch build/demo/sales.frx build/installed-example/batch.pdf
+	for format in pdf html xml word rtf excel excel-plain excel-full; do \
+	  build/installed-example/convert $$format build/demo/sales.frx build/installed-example || exit; done
 
 clean:
 	rm -rf build build-*

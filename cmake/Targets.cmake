@@ -1,5 +1,5 @@
 # norvex_library(NAME [PUBLIC targets...] [PRIVATE targets...] [PACKAGES pkg-config modules...])
-# Makes the library norvex::NAME from the sources of the current folder.
+# Makes the library norvex::NAME from the sources of the current folder, and installs it unless it serves the tests.
 function(norvex_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;PACKAGES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
@@ -11,6 +11,15 @@ function(norvex_library name)
     pkg_check_modules(${name}_packages REQUIRED QUIET ${ARG_PACKAGES})
     target_include_directories(norvex_${name} SYSTEM PRIVATE ${${name}_packages_INCLUDE_DIRS})
     target_link_libraries(norvex_${name} PRIVATE ${${name}_packages_LINK_LIBRARIES})
+  endif()
+
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^(platform|shared)/")
+    set_target_properties(norvex_${name} PROPERTIES EXPORT_NAME ${name})
+    target_compile_features(norvex_${name} PUBLIC cxx_std_20)
+    install(TARGETS norvex_${name} EXPORT Norvex INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/norvex)
+    list(FILTER sources INCLUDE REGEX "\\.h$")
+    install(FILES ${sources} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/norvex/${folder})
   endif()
 endfunction()
 
