@@ -1,6 +1,7 @@
 #include "shared/classes/printpreview/page_painter.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/desktop/qt/gui_session.h"
 #include "platform/files/file.h"
@@ -100,9 +101,10 @@ QImage PagePainter::Reduced(const QImage& picture, QSize size) {
 std::vector<const PreviewRow*> DrawingOrder(std::span<const PreviewRow> rows) {
   std::vector<const PreviewRow*> order;
   order.reserve(rows.size());
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    if (LiesBehind(*row)) order.push_back(&*row);
+  for (const PreviewRow& row : rows) {
+    if (LiesBehind(row)) order.push_back(&row);
   }
+  std::ranges::reverse(order);
   for (const PreviewRow& row : rows) {
     if (!LiesBehind(row)) order.push_back(&row);
   }
