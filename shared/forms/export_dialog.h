@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/classes/norvex/engine/any_file.h"
-#include "shared/forms/controls.h"
+#include "shared/controls/controls.h"
 
 namespace norvex {
 

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QFrame>
 
-#include "shared/forms/controls.h"
+#include "shared/controls/controls.h"
 
 namespace norvex {
 

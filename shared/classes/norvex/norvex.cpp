@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/norvex.h"
 
 #include "platform/query/query_engine.h"
+#include "shared/classes/norvex/bmp/bmp_file.h"
 #include "shared/classes/norvex/excel/excel_file.h"
 #include "shared/classes/norvex/html/html_file.h"
 #include "shared/classes/norvex/pdf/pdf_file.h"
@@ -11,6 +12,7 @@
 namespace norvex {
 
 Norvex::Norvex(Desktop& desktop) : runtime_(MakeQueryEngine()), host_{runtime_, desktop, fonts_, writers_} {
+  writers_.Register<BMPFile>("BMPFile");
   writers_.Register<ExcelFile>("ExcelFile");
   writers_.Register<HTMLFile>("HTMLFile");
   writers_.Register<PDFFile>("PDFFile");

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/desktop/qt/qt_desktop.h"
+#include "shared/classes/printpreview/painted_document.h"
 #include "shared/classes/printpreview/print_preview_form.h"
 
 namespace norvex {
@@ -22,7 +23,7 @@ std::unique_ptr<PreviewForm> CreatePreviewForm(PreviewFile& renderer) {
 
 void RegisterPreviewWindow(WriterRegistry& writers) {
   writers.Register("PreviewFile", [](const Host& host, int /*fileType*/) {
-    return std::make_unique<PreviewFile>(host, CreatePreviewForm);
+    return std::make_unique<PreviewFile>(host, CreatePreviewForm, CreatePaintedDocument);
   });
 }
 

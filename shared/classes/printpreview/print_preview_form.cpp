@@ -11,6 +11,7 @@
 #include "shared/classes/norvex/preview/child_report.h"
 #include "shared/classes/printpreview/print_preview_find.h"
 #include "shared/classes/printpreview/print_preview_page.h"
+#include "shared/classes/printpreview/print_preview_print.h"
 #include "shared/classes/printpreview/print_preview_tool_bar.h"
 #include "shared/classes/printpreview/shortcuts_bar_tool_bar.h"
 #include "shared/resources/resources.h"
@@ -65,6 +66,8 @@ PrintPreviewForm::PrintPreviewForm(PreviewFile& renderer) : oPrintPreviewReport(
   oPrintPreviewToolBar = new PrintPreviewToolBar(*this);
   oPrintPreviewContentsToolBar = new ShortcutsBarToolBar(*this);
   oPrintPreviewFind = new PrintPreviewFind(*this);
+  oPrintPreviewPrint = new PrintPreviewPrint(*this);
+  ToolBar().onExportRequested = std::bind_front(&PrintPreviewPrint::Open, oPrintPreviewPrint);
   SetUpWindow();
 
   tmrLoadReport.setSingleShot(true);

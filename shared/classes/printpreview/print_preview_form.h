@@ -5,18 +5,20 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "shared/classes/norvex/bmp/page_capture.h"
 #include "shared/classes/norvex/preview/preview_file.h"
 
 namespace norvex {
 
 class PrintPreviewFind;
 class PrintPreviewPage;
+class PrintPreviewPrint;
 class PrintPreviewToolBar;
 class ShortcutsBarToolBar;
 
 // The preview window. It and its companions are destroyed only by the renderer, after ShowModal() has
 // returned, so whatever runs while the layout yields finds them all alive.
-class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewPages {
+class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewPages, public PageCapture {
  public:
   explicit PrintPreviewForm(PreviewFile& renderer);
   ~PrintPreviewForm() override;
@@ -52,6 +54,13 @@ class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewP
 
   void ShowFindDialog();
 
+  // Prints (cnPREVIEW) or exports with the print dialog's options, and logs a failure. Answers 0 for a file
+  // type that has no export from the preview.
+  ResultCode PrintReport(ExportFileType fileType, const PageSelection& selection);
+  CaptureFormat GetCaptureFormat() const override;
+  Bitmap CapturePage(int page) override;
+
+  PrintPreviewPrint& PrintDialog() const { return *oPrintPreviewPrint; }
   PrintPreviewPage& Page() const { return *oActivePreviewPage; }
   PrintPreviewToolBar& ToolBar() const { return *oPrintPreviewToolBar; }
 
@@ -83,6 +92,7 @@ class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewP
   PrintPreviewToolBar* oPrintPreviewToolBar = nullptr;
   ShortcutsBarToolBar* oPrintPreviewContentsToolBar = nullptr;
   PrintPreviewFind* oPrintPreviewFind = nullptr;
+  PrintPreviewPrint* oPrintPreviewPrint = nullptr;
 };
 
 }  // namespace norvex

@@ -80,6 +80,15 @@ QRectF PrintPreviewPage::RectOf(const PlacedObject& row) const {
   return {PageRect().topLeft() + frame.topLeft() * nScale, frame.size() * nScale};
 }
 
+QImage PrintPreviewPage::Capture() {
+  QImage picture(PageRect().size().toSize(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.scale(nScale, nScale);
+  painter_.PaintPage(painter, rows_);
+  return picture;
+}
+
 void PrintPreviewPage::Scroll(QPoint distance) {
   horizontalScrollBar()->setValue(horizontalScrollBar()->value() + distance.x());
   verticalScrollBar()->setValue(verticalScrollBar()->value() + distance.y());

@@ -29,6 +29,8 @@ class PrintPreviewPage : public QAbstractScrollArea {
   // The paper, and a row on it, in the viewport.
   QRectF PageRect() const;
   QRectF RectOf(const PlacedObject& row) const;
+  // The whole paper at the present zoom, and nothing around it.
+  QImage Capture();
 
   // Moves the view by pixels, as far as it goes.
   void Scroll(QPoint distance);

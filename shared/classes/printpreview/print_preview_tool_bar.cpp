@@ -152,6 +152,12 @@ void PrintPreviewToolBar::MoveOverPage() {
   move(oPrintPreviewForm.Page().mapToGlobal(QPoint(offset.width(), offset.height())));
 }
 
+void PrintPreviewToolBar::DockIfFloating() {
+  if (!isFloating()) return;
+  oPrintPreviewForm.addToolBar(Qt::TopToolBarArea, this);
+  show();
+}
+
 void PrintPreviewToolBar::DescribePlace(PreviewSettings& settings) const {
   if (isHidden()) return;
   const auto* area = std::ranges::find(kDockAreas, oPrintPreviewForm.toolBarArea(this));

@@ -22,6 +22,7 @@ class PrintPreviewToolBar : public QToolBar {
 
   // Puts it where the renderer's settings say, once the window is shown.
   void Place();
+  void DockIfFloating();  // at the top
   // Where it is now.
   void DescribePlace(PreviewSettings& settings) const;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "platform/desktop/desktop.h"
+#include "platform/text/error.h"
 #include "platform/text/strings.h"
 #include "shared/classes/norvex/engine/host.h"
 #include "shared/classes/norvex/engine/layout_rules.h"
@@ -20,8 +22,10 @@ struct Paper {
 };
 
 // Existing reports were laid out with 25 millimetres to the inch, not 25.4.
+constexpr double kMillimetresPerInch = 25;
+
 constexpr Paper Millimetres(double width, double height) {
-  return {width / 25, height / 25};
+  return {width / kMillimetresPerInch, height / kMillimetresPerInch};
 }
 
 constexpr std::pair<int, Paper> kPapers[] = {
@@ -183,6 +187,16 @@ PageMetrics PageSettings(const ReportRecord& header, const LayoutRules& rules, c
   SetMargins(page, header, rules.UnitsPerReportUnit());
   SetColumns(page, header, rules.UnitsPerReportUnit());
   return page;
+}
+
+std::string DescribePaper(const PageMetrics& page, double unitsPerInch) {
+  std::string lines =
+      fmt::format("PAPERSIZE={}\rORIENTATION={}", page.nPaperSize, static_cast<int>(page.nOrientation));
+  if (page.nPaperSize != cnPRTPAPER_PAPER_USER) return lines;
+  const double tenths = 10 * kMillimetresPerInch / unitsPerInch;
+  Paper paper{page.nPhysicalPaperWidth * tenths, page.nPhysicalPaperLength * tenths};
+  if (page.nOrientation == Orientation::kLandscape) std::swap(paper.width, paper.height);
+  return lines + fmt::format("\rPAPERLENGTH={:.0f}\rPAPERWIDTH={:.0f}", paper.height, paper.width);
 }
 
 }  // namespace norvex

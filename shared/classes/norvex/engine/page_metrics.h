@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shared/classes/norvex/engine/report_codes.h"
 #include "shared/classes/norvex/engine/setting.h"
 
@@ -54,5 +56,8 @@ struct PageMetrics {
 
 // The page that the report's header record asks for, on the default printer.
 PageMetrics PageSettings(const ReportRecord& header, const LayoutRules& rules, const Host& host);
+
+// The printer lines of a header record that asks for this paper.
+std::string DescribePaper(const PageMetrics& page, double unitsPerInch);
 
 }  // namespace norvex

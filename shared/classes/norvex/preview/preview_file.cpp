@@ -1,7 +1,14 @@
 #include "shared/classes/norvex/preview/preview_file.h"
 
+#include "platform/desktop/desktop.h"
+#include "platform/files/paths.h"
+#include "platform/language/object.h"
+#include "platform/text/error.h"
 #include "platform/text/finally.h"
+#include "platform/text/strings.h"
 #include "shared/classes/norvex/preview/child_report.h"
+#include "shared/classes/norvex/preview/print_report.h"
+#include "shared/classes/norvex/preview/report_printer.h"
 
 namespace norvex {
 namespace {
@@ -31,9 +38,11 @@ void SettleTransparency(PreviewRow& box) {
 
 }  // namespace
 
-PreviewFile::PreviewFile(const Host& host, PreviewFormFactory createPreviewForm)
+PreviewFile::PreviewFile(const Host& host, PreviewFormFactory createPreviewForm,
+                         PrintDocumentFactory createPrintDocument)
     : AnyFile(host, {.nExportFileType = cnPREVIEW, .writeFailure = kLayoutFailure}),
-      createPreviewForm_(std::move(createPreviewForm)) {}
+      createPreviewForm_(std::move(createPreviewForm)),
+      createPrintDocument_(std::move(createPrintDocument)) {}
 
 ResultCode PreviewFile::Save(std::string_view reportPath) {
   const ResultCode result = CommonSaveStep(reportPath);
@@ -58,6 +67,35 @@ ResultCode PreviewFile::LayOut() {
     EditDiagnostics().Fail(error.what());
     return layoutFailure_ = kLayoutFailure;
   }
+}
+
+ResultCode PreviewFile::SavePreview(PreviewPages& /*window*/, const PageSelection& selection) {
+  try {
+    Print(selection);
+  } catch (const std::exception& error) {
+    GetHost().desktop.Log(
+        fmt::format("error: {}: the pages were not printed: {}", GetDiagnostics().subject, error.what()));
+  }
+  return cnOK;
+}
+
+void PreviewFile::Print(const PageSelection& selection) {
+  if (!createPrintDocument_) throw Error("printing needs the preview window");
+  const TemporaryFolder folder;
+  const std::string report = folder / ForceExtension(UniqueName(), ccREPORT_EXT);
+  const auto sequences =
+      WritePrintReport(report, Model(), table_, ChoosePageCopies(selection, table_.PageCount()));
+  if (sequences.empty()) return;
+
+  Runtime::PrivateScope variables(GetHost().runtime);
+  variables.Define(kRendererVariable,
+                   MakeHostObject({{"GetObjectValue", std::bind_front(&PreviewFile::GetObjectValue, this)}}));
+  ReportPrinter(GetHost(), report).Print(sequences, GetDiagnostics().subject, createPrintDocument_);
+}
+
+Value PreviewFile::GetObjectValue(std::span<const Value> arguments) const {
+  const PreviewRow* row = table_.Find(static_cast<int64_t>(arguments.front().AsDouble()));
+  return row ? ReplaceAll(row->mSource, "\n", "\r") : "";
 }
 
 LayoutRules PreviewFile::Rules() const {

@@ -4,6 +4,7 @@
 #include "shared/classes/norvex/preview/preview_form.h"
 #include "shared/classes/norvex/preview/preview_settings.h"
 #include "shared/classes/norvex/preview/preview_table.h"
+#include "shared/classes/norvex/preview/print_document.h"
 
 namespace norvex {
 
@@ -11,7 +12,8 @@ namespace norvex {
 // shows the pages. A renderer serves one preview.
 class PreviewFile : public AnyFile, public PreviewSettings {
  public:
-  explicit PreviewFile(const Host& host, PreviewFormFactory createPreviewForm = nullptr);
+  explicit PreviewFile(const Host& host, PreviewFormFactory createPreviewForm = nullptr,
+                       PrintDocumentFactory createPrintDocument = nullptr);
 
   // Returns when the window has closed: 0 also when the user closed it during the layout.
   ResultCode Save(std::string_view reportPath) override;
@@ -21,6 +23,8 @@ class PreviewFile : public AnyFile, public PreviewSettings {
   // The layout run. Answers cnUSER_INTERRUPTED after Abort(); on any other code but 0 the report is
   // incomplete and the diagnostics say why.
   ResultCode LayOut();
+  // Prints the chosen pages as one job on the default printer. The answer is always 0; a failure is logged.
+  ResultCode SavePreview(PreviewPages& window, const PageSelection& selection) override;
   // Stops the layout after the present record.
   void Abort() { lAbortIt = true; }
   // A page is complete once a later one has begun or the layout has ended. Empty outside Save().
@@ -36,7 +40,11 @@ class PreviewFile : public AnyFile, public PreviewSettings {
   void BeginRecord(double /*percentage*/) override {}
   bool EndRecord() override;
 
+  void Print(const PageSelection& selection);
+  Value GetObjectValue(std::span<const Value> arguments) const;
+
   PreviewFormFactory createPreviewForm_;
+  PrintDocumentFactory createPrintDocument_;
   PreviewTable table_;
   std::unique_ptr<PreviewForm> oPreviewForm;
   bool lAbortIt = false;

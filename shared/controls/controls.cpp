@@ -1,4 +1,4 @@
-#include "shared/forms/controls.h"
+#include "shared/controls/controls.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -75,11 +75,15 @@ QPushButton* ModalDialog::NewButton(const char* caption, const std::function<voi
 }
 
 void OptionsDialog::Arrange(std::initializer_list<QWidget*> widgets) {
-  QBoxLayout* layout = Fill(this, QBoxLayout::TopToBottom, widgets);
-  layout->addWidget(Row({cmdOk, cmdCancel}), 0, Qt::AlignRight);
+  ArrangeDialog(*this, widgets, cmdOk, cmdCancel);
+}
+
+void ArrangeDialog(QDialog& dialog, std::initializer_list<QWidget*> widgets, QPushButton* ok,
+                   QPushButton* cancel) {
+  QBoxLayout* layout = Fill(&dialog, QBoxLayout::TopToBottom, widgets);
+  layout->addWidget(Row({ok, cancel}), 0, Qt::AlignRight);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  cmdOk->setDefault(true);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  ok->setDefault(true);
 }
 
 QSpinBox* NewSpinner(int least, int most) {

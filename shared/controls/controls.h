@@ -1,4 +1,4 @@
-// What the three dialogs are built from.
+// What the dialogs are built from.
 #pragma once
 
 #include <QBoxLayout>
@@ -20,6 +20,7 @@ class OptionGroup : public QWidget {
 
   int Value() const { return std::max(buttons_.checkedId(), 0); }
   void SetValue(int value);
+  QAbstractButton* Option(int value) const { return buttons_.button(value); }
   // Calls the action now and after every change, whether by the user or by code.
   void Watch(const std::function<void(int value)>& action);
   // Puts a widget after an option, enabled only while that option is chosen.
@@ -55,9 +56,12 @@ class OptionsDialog : public ModalDialog {
  protected:
   using ModalDialog::ModalDialog;
 
-  // Stacks the widgets above the two buttons.
   void Arrange(std::initializer_list<QWidget*> widgets);
 };
+
+// Stacks the widgets above the two buttons.
+void ArrangeDialog(QDialog& dialog, std::initializer_list<QWidget*> widgets, QPushButton* ok,
+                   QPushButton* cancel);
 
 QSpinBox* NewSpinner(int least, int most);
 
