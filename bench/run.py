@@ -126,6 +126,17 @@ def preview():
     target("megabytes at 100,000 records", megabytes, at_most=300)
 
 
+@benchmark
+def printing():
+    """From the preview's Ok to the finished job, which no printer receives."""
+    done = subprocess.run([build / "bench/bin/print_timing", ledger(30_000), "50", "500"], check=True,
+                          stdout=subprocess.PIPE, env=os.environ | {"QT_QPA_PLATFORM": "offscreen"})
+    few, many = map(float, done.stdout.split())
+    for pages, seconds in (50, few), (500, many):
+        print(f"  {f'printing {pages} pages':<52}{seconds:9.3f} s")
+    target("times as long for ten times the pages", many / few, at_most=11)
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)

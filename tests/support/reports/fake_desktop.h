@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,17 @@ class FakeDesktop : public Desktop {
   void ShellExecute(ShellVerb verb, std::string_view target) override {
     Deliver(verb == ShellVerb::kOpen ? opened : printed, std::string(target));
   }
-  void Print(const PrintJob& job) override { Deliver(jobs, job); }
+  void Print(const PrintJob& job) override {
+    Deliver(jobs, job);
+    if (onPrint) onPrint(job);
+  }
   void SendMail(const MailItem& mail) override { Deliver(sent, mail); }
   void DisplayMail(const MailItem& mail) override { Deliver(drafts, mail); }
 
   std::optional<std::string> pickedTable;
   std::optional<PrinterMetrics> printer;
   bool deliveryFails = false;
+  std::function<void(const PrintJob&)> onPrint;  // while the job's file still exists
 
   std::vector<std::string> errors, log, statuses, opened, printed;
   std::vector<PrintJob> jobs;
