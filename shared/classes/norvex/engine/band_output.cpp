@@ -6,18 +6,28 @@
 #include "shared/classes/norvex/engine/band_arrangement.h"
 
 namespace norvex {
+namespace {
 
 using Mode = ObjectPlacer::Mode;
 
-void BandOutput::PlaceItems(GroupEvent group) {
-  const double removed = ResetRemoveObjects(band_, group, layout_.evaluator);
+// A frame that takes its size from the page does not follow its band.
+bool IsTiedToBottom(const AnyObject& object) {
+  if (object.SpansFromTitle() || object.nMltBandObjType == cnFROM_PAGE_HEADER_BAND_TO_ANY_BAND_RSZ)
+    return false;
+  return object.nFloat == FloatMode::kBottom || object.StretchesWithBand();
+}
+
+}  // namespace
+
+void BandOutput::PlaceItems(ChangedGroups groups) {
+  const double removed = ResetRemoveObjects(band_, groups, layout_.evaluator);
   extent_ = std::max(band_.nHeight - (layout_.model.page.FillsRows() ? 0 : removed), 0.0);
   for (const auto& object : band_.aItems) {
     if (object->lDontPrint || object->lRemoved) continue;
-    if (object->nMltBandObjType != kInsideItsBand && (object->SpansFromTitle() || !object->lStretch)) {
-      spanning_.PlaceWithBand(*object, band_);
-    } else if (object->nFloat == FloatMode::kBottom || object->StretchesWithBand()) {
+    if (IsTiedToBottom(*object)) {
       bottomItems_.push_back(object.get());
+    } else if (object->SpansBands()) {
+      spanning_.PlaceWithBand(*object, band_);
     } else if (!objects_.InsertObject(*object, band_, Mode::kFlowing)) {
       double bottom = object->PlacedTop() + object->nStretchedHeight;
       // The space below an object that grew moves down with it.
@@ -41,8 +51,7 @@ void BandOutput::PlaceOverItems() {
   ProcessOverObjects(carried);
   extent_ = 0;
   for (const auto& object : carried) {
-    if (objects_.InsertObject(*object, band_, Mode::kCarried) || object->nMltBandObjType != kInsideItsBand)
-      continue;
+    if (objects_.InsertObject(*object, band_, Mode::kCarried) || object->SpansBands()) continue;
     const double height = object->nStretchedHeight;
     double bottom = object->PlacedTop() + height;
     if (band_.aOverItems.empty() && height != object->nOriginalHeight) {

@@ -15,7 +15,7 @@ class BandOutput {
       : layout_(layout), objects_(objects), spanning_(spanning), band_(band) {}
 
   // The first part, but for the objects that are tied to the band's bottom.
-  void PlaceItems(GroupEvent group);
+  void PlaceItems(ChangedGroups groups);
   // Before a break: draws the stretching shapes down to the end of this part.
   void EndPart();
   // After it: the next part.

@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/engine/band_placer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace norvex {
 namespace {
@@ -45,48 +46,44 @@ void BandPlacer::OpenReport() {
 void BandPlacer::PlaceGroupHeader(int group, bool onNewPage) {
   AnyBand& header = *model_.aGroupBands[group - 1].header;
   if (onNewPage) {
-    if (lDetailLineWasPrinted) {
-      records_.OnLastPrinted([&] { PlacePageFooter(); });
-    } else {
-      PlacePageFooter();
-    }
-    AddPage();
-    PlacePageHeader();
-    RepeatGroupHeaders(header);
+    BreakPageBefore(header);
   } else {
     MakeRoomFor(header);
   }
   layout_.totals.ResetCalculations(group);
-  InsertBand(header, {group, true});
+  InsertBand(header, {group, group});
 }
 
-void BandPlacer::PlaceDetail(GroupEvent group) {
+void BandPlacer::PlaceDetail(ChangedGroups groups) {
   AnyBand& detail = *model_.oDetailBand;
   MakeRoomFor(detail);
   if (page_.FillsRows()) layout_.nColumnLeftDelta = page_.ColumnLeft(nCurrentColumn);
   layout_.totals.ProcessCalculations();
 
   layout_.evaluator.Try(detail.cOnEntry);
-  lDetailLineWasPrinted = true;
-  const double extent = layout_.settings.lSummary ? 0 : PlaceObjects(detail, group);
-  const bool staysInRow = page_.FillsRows() && nCurrentColumn < page_.nColumns;
-  if (!staysInRow) layout_.nHeight += extent;
-  if (page_.FillsRows()) nCurrentColumn = staysInRow ? nCurrentColumn + 1 : 1;
+  rowHeight_ = layout_.settings.lSummary ? 0 : PlaceObjects(detail, groups);
+  if (page_.FillsRows() && nCurrentColumn < page_.nColumns) {
+    ++nCurrentColumn;
+  } else {
+    EndRow();
+  }
   layout_.evaluator.Try(detail.cOnExit);
 }
 
 void BandPlacer::PlaceGroupFooter(int group) {
   AnyBand* footer = model_.aGroupBands[group - 1].footer.get();
+  EndRow();
   if (!footer) return;
   MakeRoomFor(*footer);
-  InsertBand(*footer, {group, true});
+  InsertBand(*footer, {group, group});
 }
 
 void BandPlacer::CloseReport() {
   AnyBand* summary = model_.oSummaryBand.get();
   const bool hasOwnPage = summary && summary->lStartOnNewPage;
+  EndRow();
   if (hasOwnPage) {
-    PlacePageFooter();
+    EndPage();
     AddPage();
     if (!layout_.rules.dataOnly) PlacePageHeader();
   } else if (summary) {
@@ -96,21 +93,24 @@ void BandPlacer::CloseReport() {
     InsertBand(*summary);
     spanning_.EndInSummary();
   }
-  if (!hasOwnPage) InEachColumn(&BandPlacer::PlaceColumnFooter);
-  if (!hasOwnPage || (summary->lPrintPageFooter && !layout_.rules.dataOnly)) PlacePageFooter(true);
+  if (!hasOwnPage) {
+    EndPage(/*isLastPage=*/true);
+  } else if (summary->lPrintPageFooter && !layout_.rules.dataOnly) {
+    PlacePageFooter(/*isLastPage=*/true);
+  }
 }
 
-void BandPlacer::InsertBand(AnyBand& band, GroupEvent group) {
+void BandPlacer::InsertBand(AnyBand& band, ChangedGroups groups) {
   layout_.evaluator.Try(band.cOnEntry);
-  const double extent = PlaceObjects(band, group);
+  const double extent = PlaceObjects(band, groups);
   layout_.nHeight += extent;
   layout_.evaluator.Try(band.cOnExit);
 }
 
 // Returns how far the band reaches below nHeight, on the page where it ends.
-double BandPlacer::PlaceObjects(AnyBand& band, GroupEvent group) {
+double BandPlacer::PlaceObjects(AnyBand& band, ChangedGroups groups) {
   BandOutput output(layout_, objects_, spanning_, band);
-  output.PlaceItems(group);
+  output.PlaceItems(groups);
   PlaceOverflow(band, output);
   output.PlaceBottomItems();
   PlaceOverflow(band, output);  // a text tied to the bottom may stretch too
@@ -160,7 +160,7 @@ void BandPlacer::PlacePageHeader() {
 // A plain report keeps the header's room, and the frames that start in it.
 void BandPlacer::PlacePlainPageHeader(AnyBand& header) {
   for (const auto& object : header.aItems) {
-    if (object->nMltBandObjType != kInsideItsBand && layout_.evaluator.Holds(object->cPrintWhen)) {
+    if (object->SpansBands() && layout_.evaluator.Holds(object->cPrintWhen)) {
       spanning_.PlaceWithBand(*object, header);
     }
   }
@@ -170,12 +170,8 @@ void BandPlacer::PlacePlainPageHeader(AnyBand& header) {
 }
 
 void BandPlacer::PlacePageFooter(bool isLastPage) {
-  const double bar = layout_.rules.BandBar();
-  const AnyBand* columnFooter = model_.oColumnFooterBand.get();
-  layout_.nHeight = page_.nPageHeight + (layout_.rules.pageFooterAddsTopMargin ? page_.nTopMargin : 0) - bar;
-  if (columnFooter && columnFooter->nHeight > 0) layout_.nHeight += columnFooter->nHeight + bar;
+  layout_.nHeight = layout_.PageFooterTop();
   layout_.nColumnLeftDelta = 0;
-  lDetailLineWasPrinted = false;
   InsertBand(*model_.oPageFooterBand);
   spanning_.PlaceWithPageFooter(isLastPage);
 }
@@ -186,8 +182,7 @@ void BandPlacer::PlaceColumnHeader() {
 
 void BandPlacer::PlaceColumnFooter() {
   if (!model_.oColumnFooterBand) return;
-  layout_.nHeight = page_.nPageHeight + page_.nTopMargin;
-  lDetailLineWasPrinted = false;
+  layout_.nHeight = layout_.ColumnFooterTop();
   InsertBand(*model_.oColumnFooterBand);
 }
 
@@ -200,6 +195,7 @@ void BandPlacer::InEachColumn(void (BandPlacer::*place)()) {
     layout_.nColumnLeftDelta = page_.ColumnLeft(column);
     (this->*place)();
   }
+  layout_.nColumnLeftDelta = 0;
 }
 
 void BandPlacer::RepeatGroupHeaders(const AnyBand& next) {
@@ -222,18 +218,32 @@ void BandPlacer::MakeRoomFor(const AnyBand& band) {
   if (HasNextColumn()) {
     records_.OnLastPrinted([&] { PlaceColumnFooter(); });
     StartNextColumn();
-    return;
+  } else {
+    BreakPageBefore(band);
   }
-  records_.OnLastPrinted([&] {
-    InEachColumn(&BandPlacer::PlaceColumnFooter);
-    PlacePageFooter();
-  });
+}
+
+void BandPlacer::BreakPageBefore(const AnyBand& band) {
+  records_.OnLastPrinted([&] { EndPage(); });
   AddPage();
   PlacePageHeader();
   InEachColumn(&BandPlacer::PlaceColumnHeader);
   const bool endsGroups =
       OneOf<cnBAND_GROUP_FOOTER_REPOBJ_CODE, cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
   if (!endsGroups) RepeatGroupHeaders(band);
+}
+
+// What follows starts below the detail bands placed so far, even if they have not filled their row.
+void BandPlacer::EndRow() {
+  layout_.nHeight += std::exchange(rowHeight_, 0);
+  if (!page_.FillsRows()) return;
+  nCurrentColumn = 1;
+  layout_.nColumnLeftDelta = 0;
+}
+
+void BandPlacer::EndPage(bool isLastPage) {
+  InEachColumn(&BandPlacer::PlaceColumnFooter);
+  PlacePageFooter(isLastPage);
 }
 
 bool BandPlacer::HasNextColumn(bool inAnyOrder) const {
@@ -258,6 +268,7 @@ void BandPlacer::StartPage() {
   layout_.nHeight = PageTop(page_, layout_.rules);
   layout_.nColumnLeftDelta = 0;
   nCurrentColumn = 1;
+  rowHeight_ = 0;
   hasBody_ = false;
   model_.ForEachRunningBand([](AnyBand& band) { band.lPrintInFirstWholeBand = true; });
 }

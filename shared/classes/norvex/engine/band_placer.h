@@ -15,15 +15,15 @@ class BandPlacer {
   // The title and the headers of the first page.
   void OpenReport();
   void PlaceGroupHeader(int group, bool onNewPage);
-  void PlaceDetail(GroupEvent group);
+  void PlaceDetail(ChangedGroups groups);
   void PlaceGroupFooter(int group);
   // The summary and the footers of the last page.
   void CloseReport();
 
  private:
   // Bands.
-  void InsertBand(AnyBand& band, GroupEvent group = {});
-  double PlaceObjects(AnyBand& band, GroupEvent group);
+  void InsertBand(AnyBand& band, ChangedGroups groups = {});
+  double PlaceObjects(AnyBand& band, ChangedGroups groups);
   void PlaceOverflow(AnyBand& band, BandOutput& output);
   void PlaceTitle(AnyBand& title);
   void PlacePageHeader();
@@ -37,6 +37,9 @@ class BandPlacer {
   // Breaks.
   bool Fits(const AnyBand& band) const;
   void MakeRoomFor(const AnyBand& band);
+  void BreakPageBefore(const AnyBand& band);
+  void EndRow();
+  void EndPage(bool isLastPage = false);
   bool HasNextColumn(bool inAnyOrder = false) const;
   void StartNextColumn();
   void AddPage();
@@ -51,7 +54,7 @@ class BandPlacer {
 
   int nCurrentColumn = 1;
   double nColumnTop = 0;
-  bool lDetailLineWasPrinted = false;  // since the last footer
+  double rowHeight_ = 0;  // of the detail bands that stand side by side at nHeight
   bool hasBody_ = false;  // the page holds more than its headers, so that a break would make room
 };
 

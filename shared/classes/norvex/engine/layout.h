@@ -20,6 +20,15 @@ struct Layout {
   int nPage = 0;
   double nHeight = 0;  // where the current band starts
   double nColumnLeftDelta = 0;
+
+  double ColumnFooterTop() const {
+    return model.page.nPageHeight + (rules.footersAddTopMargin ? model.page.nTopMargin : 0);
+  }
+
+  double PageFooterTop() const {
+    const AnyBand* above = model.oColumnFooterBand.get();
+    return ColumnFooterTop() + (above && above->nHeight > 0 ? double{above->nHeight} : -rules.BandBar());
+  }
 };
 
 }  // namespace norvex

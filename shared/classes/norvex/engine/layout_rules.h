@@ -29,10 +29,12 @@ struct LayoutRules {
   enum class PageTop { kTopMargin, kLessPrinterOffset, kLessPrinterOffsetButNotNegative };
   PageTop pageTop = PageTop::kTopMargin;
   bool fitTestAddsPrinterOffset = false;  // for every report, not only for one that prints on the whole page
-  bool pageFooterAddsTopMargin = true;
+  bool footersAddTopMargin = true;        // the footers start that far below the usable height
   bool stretchingBoxesLast = false;  // after the other objects tied to the band's bottom, the last one first
-  bool overflowTakesNextColumn = false;     // also when the columns are filled from left to right
-  bool drawsSpanningBoxesInPieces = false;  // first, middle and last pieces lack the sides where they are cut
+  bool overflowTakesNextColumn = false;  // also when the columns are filled from left to right
+  // The pieces of a box from the title lack the sides where they are cut, and a box from the page header to
+  // the page footer is longer by the printer's top offset.
+  bool drawsSpanningBoxesInPieces = false;
 
   // What the printer's top offset does to the last piece of a box that runs from the title to the summary.
   enum class LastPiece { kShorterUnlessWholePage, kUnchanged, kLongerOnWholePage };

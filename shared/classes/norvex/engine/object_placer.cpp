@@ -67,6 +67,12 @@ double ObjectPlacer::PageEnd(Mode mode) const {
   return mode == Mode::kCarried ? std::max(room, layout_.rules.BandBar()) : room;
 }
 
+// Without a top margin of a band bar or more to push it down, the page footer starts above the page end.
+double ObjectPlacer::FooterOverlap() const {
+  if (layout_.model.oPageFooterBand->nHeight == 0) return 0;
+  return std::max(page_.nPageHeight - layout_.PageFooterTop(), 0.0);
+}
+
 bool ObjectPlacer::StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const {
   if (!IsFooter(band)) return Exceeds(object.PlacedTop(), PageEnd(mode));
   double allowance = band.nHeight + layout_.rules.BandBar();
@@ -117,7 +123,8 @@ bool ObjectPlacer::WrapField(AnyField& field) const {
 
 // Keeps the whole lines that fit and carries the others. With none kept, the text is emptied.
 void ObjectPlacer::SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) const {
-  const double room = PageEnd(mode) - field.PlacedTop();
+  const double toPageEnd = PageEnd(mode) - field.PlacedTop();
+  const double room = toPageEnd - FooterOverlap();
   if (!Exceeds(field.nStretchedHeight, room)) return;
   const bool mustKeepOne = mode == Mode::kCarried && !Exceeds(field.PlacedTop(), 0);
   const int kept = std::max(LinesIn(room, field.nLineHeight), mustKeepOne ? 1 : 0);
@@ -127,7 +134,7 @@ void ObjectPlacer::SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) con
   std::string rest =
       kept == 0 ? std::exchange(field.cLinePerObject, {}) : SplitOffLines(field.cLinePerObject, kept);
   field.nStretchedHeight = kept * field.nLineHeight;
-  field.nOveredSurDelta = std::max(room - field.nStretchedHeight, 0.0);
+  field.nOveredSurDelta = std::max(toPageEnd - field.nStretchedHeight, 0.0);
 
   auto& copy = static_cast<AnyField&>(AddOverItem(band, field, 0));
   copy.cLinePerObject = std::move(rest);

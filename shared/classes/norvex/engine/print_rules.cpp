@@ -10,8 +10,8 @@ namespace {
 
 class PrintRules {
  public:
-  PrintRules(const AnyBand& band, GroupEvent group, Evaluator& evaluator)
-      : band_(band), group_(group), evaluator_(evaluator) {}
+  PrintRules(const AnyBand& band, ChangedGroups groups, Evaluator& evaluator)
+      : band_(band), groups_(groups), evaluator_(evaluator) {}
 
   bool Prints(AnyObject& object) {
     const bool isDue = object.lPrintRepeats || HasNewValue(object) || PrintsRepeatedValue(object);
@@ -34,10 +34,8 @@ class PrintRules {
   }
 
   bool PrintsRepeatedValue(const AnyObject& object) const {
-    if (group_.number != 0 && group_.isNew && object.nPrintOnGroupChange != 0) {
-      return object.nPrintOnGroupChange == group_.number;
-    }
-    return object.lPrintInFirstWholeBand && band_.lPrintInFirstWholeBand;
+    return groups_.Include(object.nPrintOnGroupChange) ||
+           (object.lPrintInFirstWholeBand && band_.lPrintInFirstWholeBand);
   }
 
   bool IsBlankHere(const AnyObject& object) {
@@ -50,14 +48,14 @@ class PrintRules {
   }
 
   const AnyBand& band_;
-  GroupEvent group_;
+  ChangedGroups groups_;
   Evaluator& evaluator_;
 };
 
 }  // namespace
 
-double ResetRemoveObjects(AnyBand& band, GroupEvent group, Evaluator& evaluator) {
-  PrintRules rules(band, group, evaluator);
+double ResetRemoveObjects(AnyBand& band, ChangedGroups groups, Evaluator& evaluator) {
+  PrintRules rules(band, groups, evaluator);
   for (const auto& object : band.aItems) {
     object->nSurDelta = object->nMoveDelta = object->nSurBottomDelta = object->nOveredSurDelta = 0;
     object->nNewHeight = object->nHeight;

@@ -4,14 +4,16 @@
 
 namespace norvex {
 
-// For which group a band is output.
-struct GroupEvent {
-  int number = 0;  // from 1; 0 for none
-  bool isNew = false;
+// The groups that begin or end with an output of a band, by their numbers from 1. By default none.
+struct ChangedGroups {
+  int first = 1;
+  int last = 0;
+
+  bool Include(int group) const { return group >= first && group <= last; }
 };
 
 // Begins an output of the band: decides which objects print and which blank lines go, and moves what lies
 // below those up. Returns the height that the band loses.
-double ResetRemoveObjects(AnyBand& band, GroupEvent group, Evaluator& evaluator);
+double ResetRemoveObjects(AnyBand& band, ChangedGroups groups, Evaluator& evaluator);
 
 }  // namespace norvex

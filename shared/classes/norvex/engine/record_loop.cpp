@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/error.h"
+
 namespace norvex {
 
 RecordLoop::RecordLoop(Layout& layout)
@@ -13,9 +15,14 @@ RecordLoop::RecordLoop(Layout& layout)
 
 bool RecordLoop::Run() {
   const WorkArea::Position start = PositionOnScope();
-  const bool isComplete = !FindRecordToPrint() || PrintRecords();
-  records_.Area().Restore(start);
-  return isComplete;
+  try {
+    const bool isComplete = !FindRecordToPrint() || PrintRecords();
+    records_.Area().Restore(start);
+    return isComplete;
+  } catch (const Error&) {
+    records_.Area().Restore(start);
+    throw;
+  }
 }
 
 // Returns where the pointer is to end.
@@ -60,7 +67,7 @@ bool RecordLoop::PrintRecords() {
     if (layout_.writer) layout_.writer->BeginRecord(std::min(100 * passes++ / recordCount, 100.0));
     if (isFirst) bands_.OpenReport();
     OpenGroups(firstNewGroup, isFirst);
-    bands_.PlaceDetail({GroupCount(), firstNewGroup <= GroupCount()});
+    bands_.PlaceDetail({firstNewGroup, GroupCount()});
     records_.MarkPrinted();
 
     Advance();

@@ -9,7 +9,8 @@ class RecordLoop {
  public:
   explicit RecordLoop(Layout& layout);
 
-  // Puts the record pointer back where the scope began. False when the writer stopped the run.
+  // Puts the record pointer back where the scope began, also when it throws. False when the writer stopped
+  // the run.
   bool Run();
 
  private:

@@ -39,7 +39,12 @@ Value Evaluator::Evaluate(const ReportExpression& expression) {
 std::string Evaluator::Text(const ReportExpression& expression) {
   const auto value = Try(expression);
   if (!value || value->IsNull()) return {};
-  return std::string(Trim(Transform(*value, "", runtime_.GetSettings()), kWhiteSpace));
+  try {
+    return std::string(Trim(Transform(*value, "", runtime_.GetSettings()), kWhiteSpace));
+  } catch (const Error& error) {
+    Warn(expression, error.what());
+    return {};
+  }
 }
 
 bool Evaluator::IsTrue(const ReportExpression& condition) {

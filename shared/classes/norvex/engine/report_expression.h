@@ -18,7 +18,6 @@ class ReportExpression {
   ReportExpression(std::string_view role, std::string_view source);
 
   bool Empty() const { return source_.empty(); }
-  const std::string& Source() const { return source_; }
 
  private:
   friend class Evaluator;

@@ -5,7 +5,6 @@
 namespace norvex {
 
 void AnyShape::Describe(PlacedObject& placed) const {
-  placed.nHeight = lStretch ? nStretchedHeight : nHeight;
   placed.nBorderWidth = nPenSize;
   placed.nBorderColor = nForeColor;
   placed.nBorderStyle = nPenPattern;

@@ -49,6 +49,7 @@ struct AnyObject {
   bool IsText() const { return nObjectType == cnREPOBJ_TEXT || nObjectType == cnREPOBJ_FIELD; }
   bool IsShape() const { return nObjectType == cnREPOBJ_LINE || nObjectType == cnREPOBJ_BOX; }
   bool StretchesWithBand() const { return lStretch && IsShape(); }
+  bool SpansBands() const { return nMltBandObjType != kInsideItsBand; }
   bool SpansFromTitle() const {
     return nMltBandObjType == cnFROM_TITLE_BAND_TO_ANY_BAND ||
            nMltBandObjType == cnFROM_TITLE_BAND_TO_ANY_BAND_RSZ;
@@ -178,7 +179,7 @@ struct AnyField final : AnyObject {
 
   // A label's text, or a field's text in the present output.
   std::string cLinePerObject;
-  double nTextWidth = 0;  // of all its lines together
+  double nTextWidth = 0;  // of its first line if it was wrapped, else of all its lines together
   bool lNumeric = false;
   bool lStretched = false;  // the carried rest of a split text, already wrapped
   Value uRepeatedValue = "";

@@ -35,7 +35,6 @@ class Setting {
   }
 
   constexpr operator T() const { return value_; }
-  constexpr T Get() const { return value_; }
 
  private:
   T value_;

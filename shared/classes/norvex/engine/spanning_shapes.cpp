@@ -37,8 +37,8 @@ void SpanningShapes::PlaceWithBand(AnyObject& object, AnyBand& band) {
     if (layout_.nPage == 1 && model_.oTitleBand) height -= model_.oTitleBand->nHeight;
     if (layout_.rules.drawsSpanningBoxesInPieces) height += page_.nPhysicalPaperTopMargin;
     object.nHeight = std::max(height + static_cast<AnyShape&>(object).nMltBandObjApndHeight, 0.0);
-    object.nStretchedHeight = object.nHeight;
   }
+  object.nStretchedHeight = object.nHeight;
   objects_.InsertObject(object, band, ObjectPlacer::Mode::kFlowing);
 }
 

@@ -40,7 +40,7 @@ LayoutRules ExcelFile::Rules() const {
       .fieldsLastFromLeft = lPlainExcel,
       .pageTop = LayoutRules::PageTop::kLessPrinterOffsetButNotNegative,
       .fitTestAddsPrinterOffset = true,
-      .pageFooterAddsTopMargin = false,
+      .footersAddTopMargin = false,
       .stretchingBoxesLast = !lPlainExcel,
       .lastPiece = LayoutRules::LastPiece::kUnchanged,
       .tabsBecomeBlanks = true,

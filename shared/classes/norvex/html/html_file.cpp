@@ -32,6 +32,15 @@ std::optional<PictureInfo> InspectFile(const std::string& file) {
   }
 }
 
+bool TryToCopy(const std::string& from, const std::string& to) {
+  try {
+    CopyFile(from, to);
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 HTMLFile::HTMLFile(const Host& host)
@@ -57,13 +66,13 @@ void HTMLFile::AddPage(int /*page*/) {
 }
 
 void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& /*band*/) {
-  html::Element element{placed.nTop,
-                        placed.nLeft,
-                        placed.nWidth,
-                        placed.nHeight,
-                        placed.nObjectType == cnREPOBJ_FIELD,
-                        IsFilled(placed),
-                        placed.nBorderSite};
+  html::Element element{.top = placed.nTop,
+                        .left = placed.nLeft,
+                        .width = placed.nWidth,
+                        .height = placed.nHeight,
+                        .isAligned = placed.nObjectType == cnREPOBJ_FIELD,
+                        .isFilled = IsFilled(placed),
+                        .sides = placed.nBorderSite};
   if (placed.nObjectType == cnREPOBJ_IMAGE) {
     const bool isExtracted = static_cast<const AnyImage&>(object).nImageSourceType == cnIMAGE_SOURCE_FIELD;
     element.pictureFile = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
@@ -73,12 +82,12 @@ void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, c
 }
 
 void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
-  html::Element element{row.nTop - Page().nPhysicalPaperTopMargin,
-                        row.nLeft - Page().nPhysicalPaperLeftMargin,
-                        row.nWidth,
-                        row.nHeight,
-                        true,
-                        IsFilled(row) && !row.lTransparent};
+  html::Element element{.top = row.nTop - Page().nPhysicalPaperTopMargin,
+                        .left = row.nLeft - Page().nPhysicalPaperLeftMargin,
+                        .width = row.nWidth,
+                        .height = row.nHeight,
+                        .isAligned = true,
+                        .isFilled = IsFilled(row) && !row.lTransparent};
   if (row.nObjectType == cnREPOBJ_IMAGE) element.pictureFile = Reference(row.mSource);
   Write(row, element);
 }
@@ -118,15 +127,15 @@ void HTMLFile::KeepShape(html::Element& element, const std::string& file) {
 std::string_view HTMLFile::Reference(const std::string& file) {
   if (!lKeepImgFileWithOutPut && nOutPutType != cnOUTPUT_EMAIL) return file;
   const std::string copy = std::string(FolderOf(OutputPath())).append(FileNameOf(file));
-  const auto [known, isNew] = copies_.try_emplace(copy, file);
-  // Another picture of the same name is there already, and is still needed.
-  if (known->second != file && !known->second.empty()) return file;
-  try {
-    if (isNew) CopyFile(file, copy);
-  } catch (const Error&) {
-    known->second.clear();
+  if (const auto known = copies_.find(copy); known != copies_.end()) {
+    // Another picture of the same name is there already, and is still needed.
+    if (known->second != file) return file;
+  } else if (TryToCopy(file, copy)) {
+    copies_.emplace(copy, file);
+  } else {
+    return FileNameOf(file);
   }
-  if (!known->second.empty()) aImgFilesToSend.push_back(copy);
+  aImgFilesToSend.push_back(copy);
   return FileNameOf(file);
 }
 

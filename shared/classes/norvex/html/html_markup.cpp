@@ -24,6 +24,10 @@ std::string Fixed(double number, int decimals) {
   return text;
 }
 
+std::string HexColor(Color color) {
+  return fmt::format("#{:02X}{:02X}{:02X}", RedOf(color), GreenOf(color), BlueOf(color));
+}
+
 std::string PageBlock(const PageMetrics& page, std::string_view moreStyle) {
   return Line(1, fmt::format(R"(<DIV CLASS="PAGE" STYLE="width:{};height:{};{}">)",
                              Fixed(page.nPhysicalPaperWidth, 0),
@@ -185,10 +189,6 @@ std::string PageBreak(const PageMetrics& page) {
 
 std::string EndPage() {
   return Line(1, "</DIV>") + Line(0, "</BODY>") + Line(0, "</HTML>");
-}
-
-std::string HexColor(Color color) {
-  return fmt::format("#{:02X}{:02X}{:02X}", RedOf(color), GreenOf(color), BlueOf(color));
 }
 
 void AppendElement(std::string& out, const PlacedObject& object, const Element& element) {

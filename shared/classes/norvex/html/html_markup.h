@@ -15,9 +15,6 @@ std::string StartPage(const PageMetrics& page);
 std::string PageBreak(const PageMetrics& page);
 std::string EndPage();
 
-// "#RRGGBB".
-std::string HexColor(Color color);
-
 // What a report run and an export from the preview decide differently about an object's element.
 struct Element {
   double top = 0;

@@ -22,7 +22,7 @@ constexpr LayoutRules kWordRules{
         OfficeCorrections{.step = cnWORD_STEP_MEASURE_FACTOR, .line = cnWORD_LINE_MEASURE_FACTOR},
     .pageTop = LayoutRules::PageTop::kLessPrinterOffsetButNotNegative,
     .fitTestAddsPrinterOffset = true,
-    .pageFooterAddsTopMargin = false,
+    .footersAddTopMargin = false,
     .stretchingBoxesLast = true,
     .overflowTakesNextColumn = true,
     .lastPiece = LayoutRules::LastPiece::kUnchanged,

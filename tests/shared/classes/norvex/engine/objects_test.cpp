@@ -104,6 +104,16 @@ TEST_F(Stretch, TextsLongerThanThreePagesLoseNoWordAndKeepTheirFrame) {
   EXPECT_THAT(Row("end", pages.size()).nTop, About(last.nTop + last.nHeight + 8));
 }
 
+TEST_F(Stretch, StopsAboveAPageFooterThatNoTopMarginPushesDown) {
+  report.Rows("NOTES:M", {{Words(1000)}}).Header("TOP", true).PageFooter(15, {Label("F")});
+  report.Detail(40, {Field("notes").Stretch(), Label("end").Float().At(0, 20)});
+  const auto pages = LayOut();
+  EXPECT_EQ(WordsOf(pages), Words(1000));
+  EXPECT_LE(Row("w").nTop + Row("w").nHeight, Row("F").nTop);
+  const PreviewRow last = Row("w", pages.size());
+  EXPECT_THAT(Row("end", pages.size()).nTop, About(last.nTop + last.nHeight + 8));
+}
+
 TEST_F(Stretch, EndsEvenWhenTheHeaderLeavesNoRoom) {
   report.Rows("NOTES:M", {{Words(40)}})
       .PageHeader(755, {Field("notes").Stretch().At(0, 730).Size(30, 12).When(".F.")});
@@ -125,6 +135,12 @@ TEST_F(PrintRules, RepeatedValuesComeBackOnANewPageOrGroup) {
   const Record once = Field("IIF(id < 6, 'a', 'b')").Set("SUPALWAYS", false).Set("SUPGROUP", cnGROUP_OFFSET);
   report.Numbered(6).Group("id > 2", {}, {}).Detail(220, {once, Field("id")});
   EXPECT_THAT(LayOut(), ElementsAre("a 1 2 a 3", "a 4 5 b 6"));
+}
+
+TEST_F(PrintRules, ARepeatedValueComesBackWithItsOwnGroupWhateverGroupsLieInside) {
+  const Record once = Field("'a'").Set("SUPALWAYS", false).Set("SUPGROUP", cnGROUP_OFFSET);
+  report.Numbered(5).Group("id > 2", {}, {}).Group("id", {}, {}).Detail(140, {once, Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("a 1 2 a 3 4", "a 5"));
 }
 
 TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {

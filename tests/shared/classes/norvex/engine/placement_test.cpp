@@ -21,6 +21,14 @@ TEST_F(Pages, FootersShowTheLastPrintedRecordAndHeadersTheNext) {
   EXPECT_THAT(Row("f4").nTop, About(729));
 }
 
+TEST_F(Pages, APageWithOnlyTheEndOfAGroupDoesNotShowTheNextGroupInItsFooter) {
+  report.Numbered(2)
+      .Group("id", {}, {Label("G")}, {{"PAGEBREAK", true}})
+      .Detail(690, {})
+      .PageFooter(15, {kFooter});
+  EXPECT_THAT(LayOut(), ElementsAre("f1", "G f1", "f2", "G f2"));
+}
+
 TEST_F(Pages, ABandThatFitsNoPageIsPlacedOnceAtTheTopOfOne) {
   report.Numbered(2).Title(400, {Label("T")}).PageHeader(400, {Label("H")}).Detail(700, {Field("id")});
   EXPECT_THAT(LayOut(), ElementsAre("T", "H 1", "H 2"));
@@ -105,16 +113,49 @@ TEST_F(Columns, FromLeftToRight) {
   EXPECT_THAT(Row("7", 2).nLeft, About(18));
 }
 
+TEST_F(Columns, OtherBandsStartBelowAnUnfinishedRowAndInItsFirstColumn) {
+  report.Numbered(5).Columns(3, 100, true).Group("id > 2", {kHeader}, {kFooter}).Detail(100, {Field("id")});
+  report.Summary(15, {Label("S").At(150, 0)});
+  EXPECT_THAT(LayOut(), ElementsAre("h1 1 2 f2 h3 3 4 5 f5 S"));
+  const std::tuple<std::string, double, double> places[] = {{"h1", 18, 18}, {"f2", 18, 133}, {"h3", 18, 148},
+                                                            {"3", 18, 163}, {"f5", 18, 263}, {"S", 168, 278}};
+  for (const auto& [text, left, top] : places) {
+    EXPECT_THAT(Row(text).nLeft, About(left)) << text;
+    EXPECT_THAT(Row(text).nTop, About(top)) << text;
+  }
+}
+
+TEST_F(Columns, KeepTheirHeaderAndFooterWhenAGroupOrTheSummaryStartsANewPage) {
+  report.Numbered(2).Columns(2, 250).Group("id", {}, {}, {{"PAGEBREAK", true}}).Detail(15, {Field("id")});
+  report.Band(cnBAND_COL_HEADER_REPOBJ_CODE, 15, {kHeader})
+      .Band(cnBAND_COL_FOOTER_REPOBJ_CODE, 15, {kFooter});
+  report.Summary(15, {Label("S")}, {{"PAGEBREAK", true}});
+  EXPECT_THAT(LayOut(), ElementsAre("h1 1 f1", "h2 2 f2", "S"));
+}
+
+TEST_F(Columns, TheirFooterEndsWhereThePageFooterStartsByEitherRule) {
+  report.Columns(2, 250).Band(cnBAND_COL_FOOTER_REPOBJ_CODE, 15, {Label("C")}).PageFooter(15, {kFooter});
+  for (const bool addsMargin : {true, false}) {
+    Renew();
+    writer->rules.footersAddTopMargin = addsMargin;
+    LayOut();
+    EXPECT_THAT(Row("f1").nTop, About(Row("C").nTop + 15));
+  }
+}
+
 TEST_F(Spanning, AFrameFromPageHeaderToPageFooterIsOnEveryPageEvenOfAPlainRun) {
-  report.Numbered(2)
-      .PageHeader(30, {Box(100, 20 + 15 + 400 + 15 + 10).At(0, 10)})
-      .Detail(400, {})
-      .PageFooter(20, {});
-  writer->lPlain = true;
-  ASSERT_EQ(LayOut().size(), 2);
-  const PreviewRow frame = Shapes(2).at(0);
-  EXPECT_THAT(frame.nTop, About(28));
-  EXPECT_THAT(frame.nTop + frame.nHeight, About(724 + 10));  // 10 into the footer
+  const Record box = Box(100, 20 + 15 + 400 + 15 + 10).At(0, 10);
+  report.Numbered(2).PageHeader(30, {box, box.Stretch()}).Detail(400, {}).PageFooter(20, {});
+  for (const bool isPlain : {false, true}) {
+    Renew();
+    writer->lPlain = isPlain;
+    ASSERT_EQ(LayOut().size(), 2);
+    ASSERT_EQ(Shapes(2).size(), 2);
+    for (const PreviewRow& frame : Shapes(2)) {
+      EXPECT_THAT(frame.nTop, About(28));
+      EXPECT_THAT(frame.nTop + frame.nHeight, About(724 + 10));  // 10 into the footer
+    }
+  }
 }
 
 TEST_F(Spanning, ABoxFromTitleToSummaryComesInPieces) {

@@ -74,6 +74,17 @@ TEST_F(Html, PicturesTravelWithAMailAndSurviveBeingCopiedOntoThemselves) {
   EXPECT_EQ(ReadFile(report.Folder() / "a#1.png"), png);
 }
 
+TEST_F(Html, OfPicturesWithOneNameTheFirstThatExistsIsCopied) {
+  const TemporaryFolder first;
+  const TemporaryFolder second;
+  WriteFile(first / "a.png", png);
+  WriteFile(second / "a.png", "another");
+  report.Detail(15, {Image("gone/a.png", 9, 9), Image(first / "a.png", 9, 9), Image(second / "a.png", 9, 9)});
+  writer->lKeepImgFileWithOutPut = true;
+  EXPECT_THAT(Convert(), HasSubstr(second / "a.png"));
+  EXPECT_EQ(ReadFile(report.Folder() / "a.png"), png);
+}
+
 TEST_F(Html, PreviewPagesAreWrittenAsChosen) {
   report.Numbered(3).Detail(600, {Field("'p' + STR(id, 1)")});
   FakePreview preview(library.GetHost(), report.Write());
@@ -91,7 +102,9 @@ TEST_F(Html, PreviewPagesAreWrittenAsChosen) {
 TEST_F(Html, AFailedWriteIsReportedAndNothingIsShown) {
   std::filesystem::create_symlink("/dev/full", report.Folder() / "report.html");
   writer->nOutPutType = cnOUTPUT_SCREEN;
+  report.Numbered(5000).Detail(15, {Field("id")});
   EXPECT_EQ(writer->Save(report.Write()), cnCANNOT_INSTANCE_HTML_FILE);
+  EXPECT_EQ(library.GetRuntime().Session().Selected()->RecNo(), 1);
   EXPECT_THAT(desktop.opened, testing::IsEmpty());
 }
 
