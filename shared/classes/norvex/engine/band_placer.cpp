@@ -262,9 +262,12 @@ void BandPlacer::AddPage() {
 }
 
 void BandPlacer::StartPage() {
-  // The initial values of the page's variables still see the old page number.
+  // The initial values of the page's variables still see the old page number: this run's, not the one that
+  // a page count or an earlier run left behind.
+  Runtime& runtime = layout_.evaluator.GetRuntime();
+  runtime.PageNumber() = layout_.nPage;
   layout_.totals.ResetCalculations(cnRESET_ON_PAGE);
-  layout_.evaluator.GetRuntime().PageNumber() = ++layout_.nPage;
+  runtime.PageNumber() = ++layout_.nPage;
   layout_.nHeight = PageTop(page_, layout_.rules);
   layout_.nColumnLeftDelta = 0;
   nCurrentColumn = 1;

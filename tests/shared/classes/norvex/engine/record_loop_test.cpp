@@ -66,6 +66,25 @@ TEST_F(Groups, NestAndCompareWholeValues) {
   EXPECT_THAT(LayOut(), ElementsAre("<Smith ( 1 ) ( 2 ) ( 7 ) Smith> <Smithson ( 5 ) Smithson>"));
 }
 
+TEST_F(Groups, BreakFromTheOutermostChangeInwardsAndCloseWhenTheScopeEnds) {
+  report.Rows("A:C1 B:C1 C:C1", {{"x", "p", "1"}, {"x", "p", "2"}, {"x", "q", "3"}, {"y", "q", "4"}})
+      .Group("a", {Field("'A' + a")}, {Field("a + '.'")})
+      .Group("b", {Field("'B' + b")}, {Field("b + '.'")})
+      .Group("c", {Field("'C' + c")}, {Field("c + '.'")})
+      .Detail(0, {});
+  const std::pair<int, std::string> cases[] = {
+      {0, "Ax Bp C1 1. C2 2. p. Bq C3 3. q. x. Ay Bq C4 4. q. y."},
+      {2, "Ax Bp C1 1. C2 2. p. x."},
+      {3, "Ax Bp C1 1. C2 2. p. Bq C3 3. q. x."},
+  };
+  for (const auto& [count, expected] : cases) {
+    Renew();
+    writer->nScopeClauseType = count == 0 ? cnSCOPE_CLAUSE_ALL : cnSCOPE_CLAUSE_NEXT;
+    writer->nScopeRecords = count;
+    EXPECT_THAT(LayOut(), ElementsAre(expected)) << count;
+  }
+}
+
 TEST_F(Groups, ARepeatedHeaderKeepsItsTotalAndStillStartsTheNextGroupOnANewPage) {
   report.Numbered(4)
       .Group("id > 3", {Label("G")}, {Field("id").Total(cnTOTAL_SUM, cnGROUP_OFFSET)},
@@ -126,6 +145,27 @@ TEST_F(Totalling, ThePageCountPassLeavesNoTraceAndCountsByTheWritersRules) {
   Renew();
   writer->rules.fitTestAddsPrinterOffset = true;
   EXPECT_THAT(LayOut(), ElementsAre("3 2 1/3", "7 4 2/3", "11 6 3/3"));
+}
+
+TEST_F(Totalling, PageTotalsStartAgainOnEachPageWithOrWithoutAPageCount) {
+  // The initial value is taken while the page number is still the old one.
+  for (const std::string footer : {"''", "TRANSFORM(_PAGETOTAL)"}) {
+    Renew();
+    ReportBuilder one;
+    one.Numbered(5)
+        .Variable("p", "1", "_PAGENO * 100", cnTOTAL_COUNT, 2)
+        .Detail(300, {Field("p"), Field("id").Total(cnTOTAL_SUM, 2)})
+        .PageFooter(15, {Field(footer)});
+    ASSERT_EQ(writer->Save(one.Write()), cnOK);
+    const std::string total = footer == "''" ? "" : " 3";
+    std::vector<std::string> pages;
+    for (const auto& rows : writer->pages) {
+      std::string texts;
+      for (const PreviewRow& row : rows) texts += (texts.empty() ? "" : " ") + row.mSource;
+      pages.push_back(texts);
+    }
+    EXPECT_THAT(pages, ElementsAre("1 1 2 3" + total, "101 3 102 7" + total, "201 5" + total)) << footer;
+  }
 }
 
 TEST_F(Totalling, OnlyVariablesThatTheReportMadeAreReleased) {
