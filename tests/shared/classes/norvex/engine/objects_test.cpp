@@ -77,6 +77,39 @@ TEST_F(Stretch, PushesWhatFloatsAndTakesShapesAndTheBandAlong) {
   EXPECT_THAT(Row("next").nTop, About(78 + growth));
 }
 
+TEST_F(Stretch, AFloatingTextFollowsTheLowestSurrounderUnlessItsLineWasRemoved) {
+  report.Rows("T:M U:M", {{"a\rb\rc", "d\re"}, {"", "d\re"}});
+  report.Detail(60, {Field("t").Stretch().RemoveIfBlank().Size(90, 12), Field("u").Stretch().At(100, 14),
+                     Label("float").Float().At(0, 40).Size(300, 12)});
+  LayOut();
+  const double line = Row("a").nStringHeight;
+  std::vector<double> tops;
+  for (const PreviewRow& row : writer->pages[0]) {
+    if (row.mSource == "float") tops.push_back(row.nTop);
+  }
+  // The second field grew less but ends lower. Without the first line, the second band is 12 shorter.
+  const double firstBand = 3 * line + 60 - 12;
+  EXPECT_THAT(tops,
+              ElementsAre(About(18 + 40 + 2 * line - 12), About(18 + firstBand + 40 - 12 + 2 * line - 12)));
+}
+
+TEST_F(Stretch, TextsCutAtDifferentHeightsContinueAsFarApart) {
+  report.Rows("NOTES:M", {{Words(300)}});
+  report
+      .Detail(40, {Field("notes").Stretch().Size(100, 12), Field("notes").Stretch().At(250, 5).Size(100, 12)})
+      .PageHeader(20, {});
+  LayOut();
+  ASSERT_GE(writer->pages.size(), 2);
+  std::vector<PreviewRow> first = writer->pages[0];
+  std::vector<PreviewRow> next = writer->pages[1];
+  ASSERT_EQ(first.size(), 2);
+  ASSERT_EQ(next.size(), 2);
+  const double cut = (first[1].nTop + first[1].nHeight) - (first[0].nTop + first[0].nHeight);
+  EXPECT_GT(std::abs(cut), 0.5);
+  EXPECT_THAT(next[1].nTop - next[0].nTop, About(cut));
+  EXPECT_THAT(std::min(next[0].nTop, next[1].nTop), About(38));
+}
+
 TEST_F(Stretch, AConstantHeightStopsWrappingButNotLineBreaks) {
   report.Detail(15, {Field(kThreeLines).Stretch(), Field("'xxx yyy'").Stretch().Size(20, 12)},
                 {{"PLAIN", true}});

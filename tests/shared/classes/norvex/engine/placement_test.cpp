@@ -34,6 +34,48 @@ TEST_F(Pages, ABandThatFitsNoPageIsPlacedOnceAtTheTopOfOne) {
   EXPECT_THAT(LayOut(), ElementsAre("T", "H 1", "H 2"));
 }
 
+TEST_F(Pages, ABandThatFillsThePageExactlyFits) {
+  // A report on the whole page starts at the paper's edge and loses the printer's offset of 18 at the bottom.
+  const std::tuple<bool, double, size_t> cases[] = {
+      {false, 369, 1}, {false, 369.01, 2}, {true, 387, 1}, {true, 387.01, 2}};
+  for (const auto& [isWholePage, height, pages] : cases) {
+    Renew();
+    ReportBuilder one;
+    one.Numbered(2).Header("TOP", isWholePage).Detail(height, {Field("id")});
+    ASSERT_EQ(writer->Save(one.Write()), cnOK);
+    EXPECT_EQ(writer->pages.size(), pages) << height;
+  }
+}
+
+TEST_F(Pages, AnObjectBelowThePageEndGoesOnWithTheRestOfItsBand) {
+  report.PageHeader(20, {kHeader})
+      .Detail(700, {Label("D"), Label("below").At(0, 689)})
+      .PageFooter(15, {kFooter});
+  EXPECT_THAT(LayOut(), ElementsAre("h1 D f1", "h1 below f1"));
+  EXPECT_THAT(Row("below", 2).nTop, About(18 + 20 + 1));
+}
+
+TEST_F(Pages, ADetailThatDoesNotFitAfterTheFirstHeadersKeepsTheFirstRecord) {
+  report.Numbered(2).Title(670, {Label("T")}).PageHeader(20, {kHeader}).Detail(30, {Field("id")});
+  report.PageFooter(15, {kFooter});
+  EXPECT_THAT(LayOut(), ElementsAre("T h1 f1", "h1 1 2 f2"));
+}
+
+TEST_F(Pages, TheRestOfAHeaderTextThatRunsOffThePageIsDropped) {
+  report.Rows("NOTES:M", {{Words(200)}, {Words(200)}, {Words(200)}})
+      .PageHeader(700, {Field("notes").Stretch().At(0, 690).Size(100, 12)})
+      .Detail(30, {Field("'d'")})
+      .PageFooter(0, {});
+  const auto pages = LayOut();
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_THAT(pages[0], testing::StartsWith("w1 w2"));
+  EXPECT_THAT(pages[0], testing::EndsWith(" d"));
+  for (size_t page = 1; page <= 3; ++page) {
+    EXPECT_EQ(writer->pages[page - 1].size(), 2) << page;
+    EXPECT_EQ(pages[page - 1], pages[0]) << page;
+  }
+}
+
 TEST_F(Pages, TitleAndSummaryOnPagesOfTheirOwn) {
   report.Title(15, {Label("T")}, {{"PAGEBREAK", true}}).PageHeader(15, {kHeader}).PageFooter(15, {kFooter});
   report.Summary(15, {Label("S")}, {{"PAGEBREAK", true}});
@@ -91,6 +133,28 @@ TEST_F(Pages, ABandOfAnUnknownKindKeepsItsArea) {
   report.Band(9, 50, {Label("never")}).Band(10, 0).Detail(15, {Label("D")});
   EXPECT_THAT(LayOut(), ElementsAre("D"));
   EXPECT_THAT(Logged(*writer), ElementsAre(HasSubstr("band of kind 9"), HasSubstr("band of kind 10")));
+}
+
+TEST_F(Pages, MarginsAndColumnsOfTheWholePageAndOfThePrintableArea) {
+  report.Header("HPOS", 2500).Header("TOPMARGIN", 900).Columns(2, 0).Header("WIDTH", -1);
+  ASSERT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
+  const PageMetrics& page = writer->Page();
+  EXPECT_THAT(double{page.nLeftMargin}, About(36));
+  EXPECT_THAT(double{page.nRightMargin}, About(18));
+  EXPECT_THAT(page.nTopMargin, About(24.48));
+  EXPECT_THAT(page.nPageHeight, About(792 - 24.48 - 18));
+  EXPECT_THAT(page.nColumnWidth, About(558));
+  EXPECT_THAT(page.nPageWidth, About(1116));
+
+  Renew();
+  ASSERT_EQ(writer->InitDataEnvironment(report.Header("TOP", true).Write()), cnOK);
+  EXPECT_THAT(double{writer->Page().nLeftMargin}, About(18));
+  EXPECT_THAT(double{writer->Page().nRightMargin}, About(0));
+  EXPECT_THAT(writer->Page().nTopMargin, About(6.48));
+  EXPECT_THAT(writer->Page().nPhysicalTopMargin, About(0));
+  EXPECT_THAT(writer->Page().nPhysicalPaperTopMargin, About(18));
+  EXPECT_THAT(writer->Page().nPhysicalPaperLeftMargin, About(18));
+  EXPECT_THAT(writer->Page().nColumnWidth, About(594));
 }
 
 TEST_F(Columns, FromTopToBottom) {
