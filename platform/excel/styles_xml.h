@@ -30,6 +30,7 @@ class Styles {
     bool severalLines;
     bool quotePrefix;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a literal 0
     auto operator<=>(const Style&) const = default;
   };
 

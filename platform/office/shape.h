@@ -53,6 +53,7 @@ struct Font {
   bool underline = false;
   bool strikethrough = false;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a literal 0
   auto operator<=>(const Font&) const = default;
 };
 

@@ -25,17 +25,20 @@ struct Number {
 struct Currency {
   static constexpr int64_t kScale = 10000;
   int64_t units = 0;  // ten-thousandths
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a literal 0
   auto operator<=>(const Currency&) const = default;
 };
 
 struct Date {
   int32_t julianDay = 0;  // 2440588 is 1970-01-01; 0 is the empty date
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a literal 0
   auto operator<=>(const Date&) const = default;
 };
 
 struct DateTime {
   static constexpr int64_t kSecondsPerDay = 86400;
   int64_t seconds = 0;  // Julian day x kSecondsPerDay + seconds since midnight; 0 is the empty date-time
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted <=> for a literal 0
   auto operator<=>(const DateTime&) const = default;
 };
 

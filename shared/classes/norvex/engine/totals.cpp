@@ -33,7 +33,7 @@ Value Extreme(TotalType type, const Value& base, const Value& value) {
 
 // `base` is what the variable holds, which report code may have changed since the last step.
 Value Step(AnyVariable& variable, const Value& base, const Value& result, Runtime& runtime) {
-  const Value value = result.IsNull() ? Value(0) : result;
+  Value value = result.IsNull() ? Value(0) : result;
   if (variable.nTotalType == cnTOTAL_NONE) return value;
   if (variable.nTotalType == cnTOTAL_COUNT) return Sum(base, 1);
   if (variable.nTotalType == cnTOTAL_SUM) return Sum(base, value);
