@@ -76,6 +76,8 @@ class DefaultQueue {
 
   // The user's own options for the queue apply, but for those that the job sets.
   void Submit(const std::string& file, const PrintJob& job) {
+    // Left to itself, CUPS takes an XML file for MusicXML, which no printer takes.
+    if (EqualsIgnoringCase(ExtensionOf(file), "xml")) SetOption("document-format", "text/plain");
     if (const char* paper = PaperName(job)) {
       SetOption("media", paper);
       SetOption("print-scaling", "none");

@@ -25,7 +25,8 @@ struct PrintJob {
 // Nothing when the print system does not answer, has no default printer or does not know its paper.
 std::optional<PrinterMetrics> DefaultPrinterMetrics();
 
-// Makes one job on the default printer. HTML and office files go through LibreOffice. Throws on failure.
+// Makes one job on the default printer. HTML and office files go through LibreOffice, and XML prints as plain
+// text. Throws on failure.
 void PrintOnDefaultPrinter(const PrintJob& job);
 
 }  // namespace norvex

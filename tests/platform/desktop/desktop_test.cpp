@@ -68,14 +68,17 @@ TEST_F(Delivery, MetricsAreThoseOfTheDefaultPaper) {
   EXPECT_NEAR(paper.printableHeight * points, 842 - 27 - 36, 0.5);
 }
 
-TEST_F(Delivery, PrintSendsAPdfAsItIsAndHtmlThroughLibreOffice) {
+TEST_F(Delivery, PrintSendsAPdfAndXmlAsTheyAreAndHtmlThroughLibreOffice) {
   const PrintServer server;
+  const std::string xml = "<?xml version=\"1.0\"?>\n<rows><row>Ash</row></rows>\n";
   desktop_.Print(
       {.file = File("a.pdf", "%PDF-1.4\n"), .title = "Ledger", .paperWidth = 792, .paperHeight = 612});
   desktop_.ShellExecute(ShellVerb::kPrint, File("sales.2026.HTM", "<html><body><b>Harbor</b></body></html>"));
+  desktop_.ShellExecute(ShellVerb::kPrint, File("rows.xml", xml));
   const auto jobs = server.JobFiles();
-  ASSERT_EQ(jobs.size(), 2U);
+  ASSERT_EQ(jobs.size(), 3U);
   EXPECT_EQ(ReadFile(jobs[0]), "%PDF-1.4\n");
+  EXPECT_EQ(ReadFile(jobs[2]), xml);
   for (const char* text : {"Ledger", "na_letter_8.5x11in", "print-scaling"})
     EXPECT_TRUE(server.JobMentions(1, text)) << text;
   EXPECT_THAT(OutputOf({"pdftotext", jobs[1], "-"}), testing::StartsWith("Harbor"));
