@@ -38,6 +38,8 @@ void ReportContents::Note(const PlacedObject& field, int page, double top) {
 void ReportContents::PopulateReportContent(pdf::iSEDQuickPDF& library) {
   for (Folder& folder : folders_) {
     const int parent = library.iSEDNewOutline(0, folder.field.caption, 1, 0);
+    // Its entries would otherwise stand at the top level.
+    if (parent <= 0) continue;
     std::ranges::stable_sort(folder.entries, {}, &Entry::title);
     for (const Entry& entry : folder.entries)
       library.iSEDNewOutline(parent, entry.title, entry.nPage, entry.nTop);
