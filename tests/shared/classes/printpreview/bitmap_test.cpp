@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "tests/shared/classes/printpreview/output_fixture.h"
 
 namespace norvex::test {
@@ -64,6 +66,10 @@ TEST_F(PageBitmap, RefusesWhatItCannotMake) {
   Preview([&](PrintPreviewForm& form) {
     EXPECT_EQ(form.PrintReport(cnBMP, {.pages = {4}}), cnTHERE_IS_NO_PAGES_TO_PRINT);
     EXPECT_EQ(form.PrintReport(cnBMP, {.copies = 1000}), cnCANNOT_CREATE_COMPATIBLE_BITMAP);
+    // The refusals leave an empty file.
+    std::filesystem::remove(Exported("bmp"));
+    std::filesystem::create_symlink("/dev/full", Exported("bmp"));
+    EXPECT_EQ(form.PrintReport(cnBMP, {}), cnCANNOT_CREATE_BMP_FILE);
     const auto writer = library.CreateWriter("BMPFile");
     writer->cExportFileName = "page";
     writer->cSaveFolder = report.Folder() / "missing";
