@@ -211,6 +211,12 @@ TEST_F(PdfWriter, ChosenPreviewPagesComeOutInPoints) {
   EXPECT_THAT(Logged(*writer), IsEmpty());
 
   EXPECT_THAT(PdfPageTexts(Export(preview, {.pages = {9}})), ElementsAre(""));
+
+  writer->cSaveFolder = report.Folder() / "gone";
+  writer->nOutPutType = cnOUTPUT_SCREEN;
+  EXPECT_EQ(writer->SavePreview(preview, {.pages = {1}}), cnERR_CREATING_FILE);
+  EXPECT_FALSE(FindFolder(report.Folder() / "gone"));
+  EXPECT_THAT(desktop.opened, IsEmpty());
 }
 
 }  // namespace
