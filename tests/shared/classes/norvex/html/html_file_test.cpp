@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "platform/pictures/picture_file.h"
+#include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 #include "tests/support/reports/conversion_test.h"
 #include "tests/support/reports/fake_preview.h"
@@ -45,6 +46,38 @@ TEST_F(Html, EachObjectIsOnePositionedElementInItsPageBlock) {
       HasSubstr("width:0.000px;height:40.000px;border-style:solid;border-width:1px;border-top-width:0px;"));
   EXPECT_THAT(page, Not(HasSubstr("beyond")));
   EXPECT_THAT(page, testing::EndsWith("  </DIV>\r\n</BODY>\r\n</HTML>\r\n"));
+}
+
+// The border declarations of the boxes, in the order of the file.
+std::vector<std::string> BoxBorders(const std::string& page) {
+  std::vector<std::string> borders;
+  for (const std::string_view line : SplitLines(page)) {
+    const size_t start = line.find("Font:0;");
+    if (start == std::string_view::npos) continue;
+    const size_t end = line.find("border-width:", start);
+    borders.emplace_back(line.substr(start + 7, end - start - 7));
+  }
+  return borders;
+}
+
+TEST_F(Html, ABoxFromTheTitleThatCrossesPagesIsDrawnInPieces) {
+  const auto dotted = [](const char* sides) {
+    std::string declarations;
+    for (const std::string_view side : Split(sides, ' '))
+      declarations += fmt::format("border-{}-style:dotted;", side);
+    return declarations;
+  };
+  // It ends 10 into the summary.
+  report.Numbered(3)
+      .Title(30, {Box(100, 20 + 15 + 400 + 15 + 10).At(0, 10).Set("PENPAT", 1)})
+      .Detail(400, {})
+      .Summary(20, {});
+  EXPECT_THAT(BoxBorders(Convert()),
+              ElementsAre(dotted("left right top"), dotted("left right"), dotted("left right bottom")));
+
+  writer = library.CreateWriter("HTMLFile");
+  report.Numbered(1);
+  EXPECT_THAT(BoxBorders(Convert()), ElementsAre("border-style:dotted;"));
 }
 
 TEST_F(Html, DataCannotInjectMarkup) {
