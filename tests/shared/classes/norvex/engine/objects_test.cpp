@@ -164,6 +164,22 @@ TEST_F(PrintRules, BlankLinesGoUnlessSomethingStaysOnThem) {
   EXPECT_THAT(Row("next").nTop, About(18 + 60 - 12));
 }
 
+TEST_F(PrintRules, ATextAboveARemovedLineGrowsIntoTheRoomThatTheLineLeft) {
+  report.Detail(60,
+                {Field(kThreeLines).Stretch(), Field("''").RemoveIfBlank().At(0, 20), Label("C").At(0, 40)});
+  report.Summary(15, {Label("next")});
+  EXPECT_THAT(LayOut(), ElementsAre("a\nb\nc C next"));
+  EXPECT_THAT(Row("C").nTop, About(18 + 40 - 12));
+  EXPECT_THAT(Row("next").nTop, About(18 + 3 * Row("a").nStringHeight + 60 - 12 - 12));
+}
+
+TEST_F(PrintRules, RepeatedValuesOnOneRemovableLineAllComeBackOnANewPage) {
+  const Record once = Field("'a'").Set("SUPALWAYS", false).RemoveIfBlank();
+  report.Numbered(4).Detail(220, {once, once.Set("EXPR", "'b'").At(210, 0), Field("id").At(0, 15)});
+  EXPECT_THAT(LayOut(), ElementsAre("a b 1 2 3", "a b 4"));
+  EXPECT_THAT(Row("2").nTop, About(18 + 220 + 15 - 12));
+}
+
 TEST_F(PrintRules, RepeatedValuesComeBackOnANewPageOrGroup) {
   const Record once = Field("IIF(id < 6, 'a', 'b')").Set("SUPALWAYS", false).Set("SUPGROUP", cnGROUP_OFFSET);
   report.Numbered(6).Group("id > 2", {}, {}).Detail(220, {once, Field("id")});
