@@ -117,6 +117,7 @@ TEST_F(Export, WordRtfAndExcelTakeTheChosenPages) {
     const std::string plain = ZipMember(Exported("xlsx"), "xl/worksheets/sheet1.xml");
     Open(form, "cmdNorvExcel").chkPlainExcel->click();
     form.PrintDialog().cmdOk->click();
+    EXPECT_TRUE(IsValidOpenXml(Exported("xlsx")));
     EXPECT_NE(ZipMember(Exported("xlsx"), "xl/worksheets/sheet1.xml"), plain);
   });
   EXPECT_TRUE(IsValidOpenXml(Exported("docx")));

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "tests/shared/classes/norvex/every_writer/every_writer.h"
+#include "tests/support/office_tools.h"
 
 namespace norvex::test {
 namespace {
@@ -132,6 +133,10 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
     ASSERT_EQ(writer->Save(random.report.Write()), cnOK) << writer->GetDiagnostics().Failure();
     EXPECT_THAT(Logged(*writer), testing::IsEmpty());
 
+    // The validator is slow; a few workbooks in each layout show whether odd reports keep them sound.
+    if (GetParam().fileType == cnEXCEL && seed % 10 == 1) {
+      EXPECT_TRUE(IsValidOpenXml(writer->OutputPath()));
+    }
     const std::string text = TextOf(writer->OutputPath());
     EXPECT_EQ(CountTokens(text, 'r'), random.records);
     if (!random.words.empty()) {
