@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "platform/files/paths.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/reports/conversion_test.h"
 #include "tests/support/reports/fake_preview.h"
