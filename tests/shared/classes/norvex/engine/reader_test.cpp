@@ -6,6 +6,7 @@ namespace norvex::test {
 namespace {
 
 using Reading = LayoutTest;
+using CommonStep = LayoutTest;
 
 // The text of each label of the band, and its top.
 std::vector<std::pair<std::string, double>> Labels(const AnyBand* band) {
@@ -94,6 +95,21 @@ TEST_F(Reading, FieldsAreNumberedForTheDataAcrossBandsInReadingOrder) {
     }
   }
   EXPECT_THAT(columns, ElementsAre(0, 1, 2, 3));
+}
+
+TEST_F(CommonStep, ThePageCountStartsWhereTheRunStarts) {
+  report.Numbered(6)
+      .Detail(236, {Field("id")})
+      .PageFooter(15, {Field("TRAN(_pageno) + '/' + TRAN(_PageTotal)")});
+  writer->nScopeClauseType = cnSCOPE_CLAUSE_REST;
+  ASSERT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
+  library.GetRuntime().Session().Selected()->GoTo(3);
+  EXPECT_THAT(LayOut(), ElementsAre("3 4 5 1/2", "6 2/2"));
+}
+
+TEST_F(CommonStep, OnlyDataMakesNoBandChecks) {
+  writer->rules.dataOnly = true;
+  EXPECT_EQ(writer->Save(report.Title(800, {}).PageHeader(800, {}).Write()), cnOK);
 }
 
 // The program that opens a report's tables, written from the data-environment records alone.
