@@ -236,6 +236,20 @@ TEST_F(Spanning, ABoxFromTitleToSummaryComesInPieces) {
   }
 }
 
+TEST_F(Spanning, ABoxFromATitleOnAPageOfItsOwnToTheSummary) {
+  report.Numbered(3)
+      .Title(30, {Box(100, 20 + 15 + 400 + 15 + 10).At(0, 10)}, {{"PAGEBREAK", true}})
+      .Detail(400, {Field("id")})
+      .Summary(20, {});
+  EXPECT_THAT(LayOut(), ElementsAre("", "1", "2", "3"));
+  const std::pair<double, double> pieces[] = {{28, 746}, {18, 756}, {18, 756}, {18, 410}};
+  for (size_t page = 1; const auto& [top, height] : pieces) {
+    ASSERT_EQ(Shapes(page).size(), 1) << page;
+    EXPECT_THAT(Shapes(page).at(0).nTop, About(top)) << page;
+    EXPECT_THAT(Shapes(page++).at(0).nHeight, About(height));
+  }
+}
+
 TEST_F(Spanning, AShapeLosesEveryBandBarThatItCrosses) {
   report.Group("1", {VerticalLine(15 + 15 + 15 + 15 + 5)}, {}).Group("2", {}, {}).Detail(20, {Label("D")});
   LayOut();
