@@ -1,7 +1,7 @@
 # A thin layer over the CMake presets. Every target first installs the packages that it needs.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all demo bench test sanitize format check-format lint check-install clean
+.PHONY: all demo bench test sanitize fuzz format check-format lint check-install clean
 
 all:
 	@scripts/install-packages build
@@ -33,6 +33,14 @@ sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+# `make fuzz FUZZ_SECONDS=20` is a short run for CI.
+FUZZ_SECONDS = 600
+fuzz:
+	@scripts/install-packages lint
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	fuzz/run $(FUZZ_SECONDS)
 
 format:
 	@clang-format -i $(SOURCES)

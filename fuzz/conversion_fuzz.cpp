@@ -1,0 +1,39 @@
+// A small report whose definition, memos and table are damaged at will, converted by the writer that the
+// first byte chooses. The conversion succeeds or reports an error; it never crashes or hangs, and leaves the
+// current folder as it was.
+#include <filesystem>
+
+#include "fuzz/fuzz_files.h"
+#include "platform/files/paths.h"
+#include "shared/classes/norvex/norvex.h"
+#include "tests/support/reports/fake_desktop.h"
+
+namespace {
+
+norvex::fuzz::InputFolder folder({"report.frx", "report.frt", "data.dbf", "data.fpt"});
+const norvex::TemporaryFolder output;
+
+const std::pair<const char*, int> kWriters[] = {{"XMLFile", norvex::cnXML},   {"PDFFile", norvex::cnPDF},
+                                                {"HTMLFile", norvex::cnHTML}, {"WordFile", norvex::cnWORD},
+                                                {"WordFile", norvex::cnRTF},  {"ExcelFile", norvex::cnEXCEL}};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const auto& [className, fileType] = kWriters[data[0] % std::size(kWriters)];
+  folder.Write({reinterpret_cast<const char*>(data) + 1, size - 1});
+  const std::string before = norvex::CurrentFolder();
+  {
+    norvex::test::FakeDesktop desktop;
+    norvex::Norvex library(desktop);
+    library.GetRuntime().stepLimit = 20'000;
+    const auto writer = library.CreateWriter(className, fileType);
+    writer->cSaveFolder = output.Path();
+    writer->Save(folder / "report.frx");
+  }
+  if (norvex::CurrentFolder() != before) __builtin_trap();
+  for (const auto& file : std::filesystem::directory_iterator(output.Path()))
+    std::filesystem::remove_all(file);
+  return 0;
+}
