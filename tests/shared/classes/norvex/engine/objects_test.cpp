@@ -137,6 +137,26 @@ TEST_F(Stretch, TextsLongerThanThreePagesLoseNoWordAndKeepTheirFrame) {
   EXPECT_THAT(Row("end", pages.size()).nTop, About(last.nTop + last.nHeight + 8));
 }
 
+TEST_F(Stretch, ATextRunsThroughEveryColumnOfEveryPage) {
+  report.Rows("NOTES:M", {{Words(2000)}, {"next"}}).Columns(3, 180);
+  report.Band(cnBAND_COL_HEADER_REPOBJ_CODE, 15, {Label("C")})
+      .Band(cnBAND_COL_FOOTER_REPOBJ_CODE, 15, {Label("F")});
+  report.Detail(30, {Field("notes").Stretch().Size(150, 12)});
+  const auto pages = LayOut();
+  ASSERT_GT(pages.size(), 1);
+  EXPECT_EQ(WordsOf(pages), Words(2000));
+  for (size_t page = 1; page < pages.size(); ++page) {
+    EXPECT_EQ(WordsOf({pages[page - 1]}, 'C'), "C C C") << page;
+    EXPECT_EQ(WordsOf({pages[page - 1]}, 'F'), "F F F") << page;
+    std::vector<double> lefts;
+    for (const PreviewRow& row : writer->pages[page - 1]) {
+      if (row.mSource.starts_with('w')) lefts.push_back(row.nLeft);
+    }
+    EXPECT_THAT(lefts, ElementsAre(About(18), About(198), About(378))) << page;
+  }
+  EXPECT_THAT(pages.back(), testing::EndsWith("next F"));
+}
+
 TEST_F(Stretch, StopsAboveAPageFooterThatNoTopMarginPushesDown) {
   report.Rows("NOTES:M", {{Words(1000)}}).Header("TOP", true).PageFooter(15, {Label("F")});
   report.Detail(40, {Field("notes").Stretch(), Label("end").Float().At(0, 20)});
