@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/engine/report_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
@@ -113,7 +114,10 @@ void ReportReader::ReadBands(const std::vector<ReportRecord>& records) {
     AnyBand* band = BandFor(*bandRecords[i]);
     CrossBand(band, areas[i]);
     if (!band) {
-      diagnostics_.Warn(fmt::format("a band of kind {} is not printed", bandRecords[i]->OBJCODE));
+      const int kind = bandRecords[i]->OBJCODE;
+      diagnostics_.Warn(kind == cnBAND_DETAIL_REPOBJ_CODE
+                            ? std::string("a second detail band is not printed")
+                            : fmt::format("a band of kind {} is not printed", kind));
       continue;
     }
     SetBandProperties(*band, *bandRecords[i], reading_.rules.UnitsPerReportUnit());
@@ -123,7 +127,8 @@ void ReportReader::ReadBands(const std::vector<ReportRecord>& records) {
   for (AnyBand* band : bands) ArrangeBand(*band);
 }
 
-// Null for a kind that we do not know, and for a group footer without a header.
+// Null for a kind that we do not know, for a group footer without a header and for a second detail band,
+// whose objects would print over those of the first.
 AnyBand* ReportReader::BandFor(const ReportRecord& record) {
   const auto slot = [&](std::unique_ptr<AnyBand>& band) {
     if (!band) band = std::make_unique<AnyBand>(static_cast<BandType>(record.OBJCODE));
@@ -133,7 +138,8 @@ AnyBand* ReportReader::BandFor(const ReportRecord& record) {
     case cnBAND_TITLE_REPOBJ_CODE: return slot(model_.oTitleBand);
     case cnBAND_PAGE_HEADER_REPOBJ_CODE: return slot(model_.oPageHeaderBand);
     case cnBAND_COL_HEADER_REPOBJ_CODE: return slot(model_.oColumnHeaderBand);
-    case cnBAND_DETAIL_REPOBJ_CODE: return slot(model_.oDetailBand);
+    case cnBAND_DETAIL_REPOBJ_CODE:
+      return std::exchange(hasDetail_, true) ? nullptr : slot(model_.oDetailBand);
     case cnBAND_COL_FOOTER_REPOBJ_CODE: return slot(model_.oColumnFooterBand);
     case cnBAND_PAGE_FOOTER_REPOBJ_CODE: return slot(model_.oPageFooterBand);
     case cnBAND_SUMMARY_REPOBJ_CODE: return slot(model_.oSummaryBand);

@@ -33,6 +33,7 @@ class ReportReader {
   const RunSettings& settings_;
   Diagnostics& diagnostics_;
   std::vector<size_t> openGroups_;  // those whose footer is still to come
+  bool hasDetail_ = false;
 };
 
 }  // namespace norvex

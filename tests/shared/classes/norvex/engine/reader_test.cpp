@@ -50,6 +50,13 @@ TEST_F(Reading, GroupFootersPairWithTheirHeadersFromTheInnermostOut) {
   }
 }
 
+TEST_F(Reading, ASecondDetailBandIsLeftOutWithAWarningRatherThanPrintedOverTheFirst) {
+  report.Numbered(2).Detail(30, {Field("'a' + TRANSFORM(id)")}).Detail(15, {Field("'b' + TRANSFORM(id)")});
+  EXPECT_THAT(LayOut(), ElementsAre("a1 a2"));
+  EXPECT_THAT(Logged(*writer), ElementsAre(HasSubstr("a second detail band is not printed")));
+  EXPECT_THAT(Row("a2").nTop - Row("a1").nTop, About(30));
+}
+
 TEST_F(Reading, TheHeadingIsCentredOnThePageAboveTheBandsBottomUnlessTheRunIsPlainOrDataOnly) {
   const std::string path = report.PageHeader(40, {Label("own")}).Detail(15, {}).Write();
   writer->cHeadingText = "  Sales of the year  ";
