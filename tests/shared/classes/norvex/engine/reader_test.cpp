@@ -57,6 +57,20 @@ TEST_F(Reading, ASecondDetailBandIsLeftOutWithAWarningRatherThanPrintedOverTheFi
   EXPECT_THAT(Row("a2").nTop - Row("a1").nTop, About(30));
 }
 
+TEST_F(Reading, DirectiveLinesAreCutAtFiveHundredCharactersAndSplitTheirParameters) {
+  // Read whole, the long line would give its link the value of everything after "note=".
+  std::string filler;
+  while (filler.size() < 490) filler += "ab ";
+  report.Detail(
+      15, {Field("id").Comment("ReportLinkParameter=nCust id * 2\r\nnote=" + filler + "HyperLink='far'")});
+  ASSERT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
+  const AnyObject& field = *writer->Model().oDetailBand->aItems.at(0);
+  ASSERT_EQ(field.aReportLinkParameters.size(), 1);
+  EXPECT_EQ(field.aReportLinkParameters[0].name, "nCust");
+  LayOut();
+  EXPECT_EQ(Row("1").mHyperLink, "far");
+}
+
 TEST_F(Reading, TheHeadingIsCentredOnThePageAboveTheBandsBottomUnlessTheRunIsPlainOrDataOnly) {
   const std::string path = report.PageHeader(40, {Label("own")}).Detail(15, {}).Write();
   writer->cHeadingText = "  Sales of the year  ";
