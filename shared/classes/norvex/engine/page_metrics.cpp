@@ -4,9 +4,9 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/desktop/desktop.h"
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
+#include "shared/classes/norvex/engine/any_printer.h"
 #include "shared/classes/norvex/engine/host.h"
 #include "shared/classes/norvex/engine/layout_rules.h"
 #include "shared/classes/norvex/engine/property_lines.h"
@@ -116,13 +116,13 @@ struct Offsets {
 };
 
 // The proportions of the printer's own paper, carried over to the report's.
-Offsets OffsetsOn(Paper paper, const std::optional<PrinterMetrics>& printer) {
-  if (!printer) return {};
+Offsets OffsetsOn(Paper paper, const AnyPrinter& printer) {
+  if (!printer.HasPrinter()) return {};
   const auto share = [](int part, int whole) { return whole == 0 ? 0 : static_cast<double>(part) / whole; };
-  const int below = printer->physicalHeight - printer->printableHeight - printer->offsetY;
-  return {paper.height * share(printer->offsetY, printer->physicalHeight),
-          paper.height * share(below, printer->physicalHeight),
-          paper.width * share(printer->offsetX, printer->physicalWidth)};
+  const int height = printer.GetPhysicalHeight();
+  const int below = height - printer.GetPrintableHeight() - printer.GetPhysicalOffsetY();
+  return {paper.height * share(printer.GetPhysicalOffsetY(), height), paper.height * share(below, height),
+          paper.width * share(printer.GetPhysicalOffsetX(), printer.GetPhysicalWidth())};
 }
 
 void SetPaper(PageMetrics& page, Paper paper, Offsets offsets, double unitsPerInch) {
@@ -183,7 +183,7 @@ PageMetrics PageSettings(const ReportRecord& header, const LayoutRules& rules, c
   page.nPaperSize = lines.paperSize == 0 ? cnPRTPAPER_LETTER : lines.paperSize;
   page.nOrientation = lines.orientation == 0 ? Orientation::kPortrait : Orientation::kLandscape;
   page.lWholePage = header.TOP;
-  SetPaper(page, paper, OffsetsOn(paper, host.desktop.DefaultPrinter()), rules.unitsPerInch);
+  SetPaper(page, paper, OffsetsOn(paper, AnyPrinter(host.desktop)), rules.unitsPerInch);
   SetMargins(page, header, rules.UnitsPerReportUnit());
   SetColumns(page, header, rules.UnitsPerReportUnit());
   return page;
