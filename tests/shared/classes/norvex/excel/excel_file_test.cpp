@@ -177,6 +177,24 @@ TEST_F(Excel, StretchingTextIsAPointSmallerUnlessItsBandKeepsItsHeight) {
   }
 }
 
+// Stretching lines and boxes go behind everything as they are drawn, so the order of drawing decides which
+// of them lies in front.
+TEST_F(Excel, StretchingBoxesGoBehindStretchingLinesUnlessTheLayoutIsPlain) {
+  report.Detail(60, {Field("'a' + CHR(13) + 'b' + CHR(13) + 'c' + CHR(13) + 'd'").Stretch().At(200, 0),
+                     Box(100, 50).Stretch().At(0, 5), VerticalLine(50).Stretch().At(120, 5),
+                     Box(90, 50).Stretch().At(0, 5)});
+  for (const auto& [layout, order] :
+       {std::pair{Layout::kNormal, "box100 box90 line "}, {Layout::kPlain, "box90 line box100 "}}) {
+    std::string shapes;
+    const ReadSheet sheet = Convert(layout).at(0);
+    for (const SheetItem& item : sheet.items) {
+      if (item.kind == "Line") shapes += "line ";
+      if (item.kind == "Rectangle") shapes += fmt::format("box{} ", std::round(item.right - item.left));
+    }
+    EXPECT_EQ(shapes, order) << static_cast<int>(layout);
+  }
+}
+
 TEST_F(Excel, Version8TakesTheNearestNamedColourAndWiderLabels) {
   AddOneOfEach();
   const SheetItem label = Convert(Layout::kNormal, 8).at(0)["Total <&>"];
