@@ -137,6 +137,20 @@ TEST_F(Stretch, TextsLongerThanThreePagesLoseNoWordAndKeepTheirFrame) {
   EXPECT_THAT(Row("end", pages.size()).nTop, About(last.nTop + last.nHeight + 8));
 }
 
+TEST_F(Stretch, ATextWithNoRoomForOneLineStartsOnTheNextPage) {
+  for (const double title : {733.0, 733.0 - 10.35}) {
+    Renew();
+    ReportBuilder one;
+    one.Title(title, {Label("T")}).Detail(5, {Field(kThreeLines).Stretch().Size(200, 5)});
+    ASSERT_EQ(writer->Save(one.Write()), cnOK);
+    ASSERT_EQ(writer->pages.size(), 2);
+    const std::string first = title == 733 ? "T" : "a";
+    std::vector<std::string> texts;
+    for (const auto& rows : writer->pages) texts.push_back(rows.empty() ? "" : rows.back().mSource);
+    EXPECT_THAT(texts, ElementsAre(first, title == 733 ? "a\nb\nc" : "b\nc")) << title;
+  }
+}
+
 TEST_F(Stretch, ATextRunsThroughEveryColumnOfEveryPage) {
   report.Rows("NOTES:M", {{Words(2000)}, {"next"}}).Columns(3, 180);
   report.Band(cnBAND_COL_HEADER_REPOBJ_CODE, 15, {Label("C")})
