@@ -18,7 +18,13 @@ using word::LogicalOption;
 class WordDelivery : public WordTest {
  protected:
   WordDelivery() { report.Detail(12, {Field("id")}).Numbered(50); }
-  ResultCode Save() { return writer_->Save(report.Write()); }
+  ResultCode Save() {
+    const ResultCode result = writer_->Save(report.Write());
+    if (result == cnOK && writer_->nSaveAsFileType == 0) {
+      EXPECT_TRUE(IsValidOpenXml(writer_->OutputPath()));
+    }
+    return result;
+  }
 };
 
 TEST_F(WordDelivery, WritesOnlyTheFileOfItsFormatAndAttachesIt) {
@@ -39,6 +45,9 @@ TEST_F(WordDelivery, WritesOnlyTheFileOfItsFormatAndAttachesIt) {
     EXPECT_EQ(writer->GetExportFileType(), cnWORD);
     EXPECT_THAT(FilesIn(folder.Path()), ElementsAre(name));
     EXPECT_THAT(ReadFile(folder / name), StartsWith(start));
+    if (name.ends_with(".docx")) {
+      EXPECT_TRUE(IsValidOpenXml(folder / name));
+    }
     EXPECT_THAT(desktop.sent.back().attachments, ElementsAre(folder / name));
   }
 }

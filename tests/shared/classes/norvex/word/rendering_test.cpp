@@ -1,5 +1,6 @@
 // What LibreOffice shows of the documents.
 #include <algorithm>
+#include <map>
 
 #include "tests/shared/classes/norvex/word/word_fixture.h"
 #include "tests/support/office_tools.h"
@@ -22,6 +23,11 @@ class WordRendering : public WordTest, public testing::WithParamInterface<int> {
 INSTANTIATE_TEST_SUITE_P(, WordRendering, testing::Values(cnWORD, cnRTF),
                          [](const auto& test) { return test.param == cnRTF ? "Rtf" : "Docx"; });
 
+// Empty when the text begins with a blank.
+std::string_view FirstWord(std::string_view text) {
+  return text.substr(0, text.find_first_of(" \n\r"));
+}
+
 // In any order, since readers differ in the order of texts that stand side by side.
 std::string SortedLetters(std::string text) {
   std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
@@ -29,8 +35,9 @@ std::string SortedLetters(std::string text) {
   return text;
 }
 
-TEST_P(WordRendering, TheDemoHasEveryPageAndAllOfItsText) {
-  const std::vector<std::string> pages = PdfPageTexts(Render(WriteDemo(report.Folder().Path())));
+TEST_P(WordRendering, TheDemoHasEveryPageAndAllOfItsTextInItsPlace) {
+  const std::string pdf = Render(WriteDemo(report.Folder().Path()));
+  const std::vector<std::string> pages = PdfPageTexts(pdf);
   const auto& sections = word_->ActiveDocument()->Sections();
   ASSERT_GT(sections.size(), 2U);
   ASSERT_EQ(pages.size(), sections.size());
@@ -40,6 +47,25 @@ TEST_P(WordRendering, TheDemoHasEveryPageAndAllOfItsText) {
     EXPECT_EQ(SortedLetters(pages[page]), SortedLetters(laidOut)) << pages[page];
   }
   EXPECT_THAT(pages.back(), testing::HasSubstr(fmt::format("Page {0} of {0}", pages.size())));
+
+  // Every left-aligned text whose first word occurs nowhere else begins where it was laid out.
+  std::map<std::string, int> occurrences;
+  for (const PdfWord& word : PdfWords(pdf)) ++occurrences[word.text];
+  const word::PageSetup& setup = word_->ActiveDocument()->pageSetup;
+  int checked = 0;
+  for (size_t page = 0; page < sections.size(); ++page) {
+    for (const office::Shape* shape : sections[page].BackToFront()) {
+      const std::string first(FirstWord(shape->textFrame.text));
+      if (shape->textFrame.alignment != office::Alignment::kLeft || occurrences[first] != 1) continue;
+      const office::Frame frame = setup.OnPaper(shape->frame);
+      const PdfWord word = FindPdfWord(pdf, first);
+      EXPECT_EQ(word.page, static_cast<int>(page) + 1) << first;
+      EXPECT_NEAR(word.left, frame.left, 2) << first;
+      EXPECT_NEAR(word.top, frame.top, 2) << first;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 30);
 }
 
 TEST_P(WordRendering, TextsStandWhereTheyWereLaidOutEvenWhenTheyBarelyFit) {

@@ -4,6 +4,7 @@
 
 #include "platform/text/error.h"
 #include "shared/classes/norvex/word/word_file.h"
+#include "tests/support/office_tools.h"
 #include "tests/support/reports/conversion_test.h"
 
 namespace norvex::test {
@@ -31,8 +32,12 @@ class WordTest : public ConversionTest {
     return word_->ActiveDocument()->Sections().front().BackToFront();
   }
 
+  // Checks the file, when it is a .docx, as Word would.
   std::vector<const office::Shape*> Draw() {
     if (writer_->Save(report.Write()) != cnOK) throw Error("{}", writer_->GetDiagnostics().Failure());
+    if (writer_->nSaveAsFileType == 0) {
+      EXPECT_TRUE(IsValidOpenXml(writer_->OutputPath()));
+    }
     return Shapes();
   }
 
