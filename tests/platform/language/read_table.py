@@ -87,8 +87,10 @@ def text_of(field, value, encoding):
     if field.type in "NF":
         number = 0 if value is None else value
         return f"{float(number):.{field.decimal_count}f}"
-    if field.type in "IB":
-        return repr(value) if field.type == "B" else str(value)
+    if field.type == "I":
+        return str(value)
+    if field.type == "B":
+        return f"{value:.17g}"
     if field.type == "Y":
         return f"{value:.4f}"
     if field.type == "D":

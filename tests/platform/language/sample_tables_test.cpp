@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/language/runtime.h"
 #include "platform/table/calendar.h"
 #include "platform/table/data_session.h"
 #include "platform/text/strings.h"
+#include "tests/support/table_builder.h"
 #include "tests/support/tools.h"
 
 namespace norvex::test {
@@ -57,7 +59,7 @@ std::string CivilText(Date date) {
   return date.julianDay == 0 ? "" : fmt::format("{:04}{:02}{:02}", civil.year, civil.month, civil.day);
 }
 
-std::string Currency(const Value& value) {
+std::string CurrencyText(const Value& value) {
   const int64_t units = value.AsCurrency().units;
   const int64_t whole = units / Currency::kScale;
   const int64_t part = units % Currency::kScale;
@@ -76,7 +78,7 @@ std::string TextOf(const Value& value, const Column& column) {
     case FieldType::kFloat: return fmt::format("{:.{}f}", value.AsDouble(), column.decimals);
     case FieldType::kInteger: return fmt::format("{}", static_cast<int64_t>(value.AsDouble()));
     case FieldType::kDouble: return fmt::format("{:.17g}", value.AsDouble());
-    case FieldType::kCurrency: return Currency(value);
+    case FieldType::kCurrency: return CurrencyText(value);
     case FieldType::kDate: return CivilText(value.AsDate());
     case FieldType::kDateTime: {
       const int64_t seconds = value.AsDateTime().seconds % DateTime::kSecondsPerDay;
@@ -110,6 +112,26 @@ std::vector<std::string> RecordsAsDbfreadReadsThem(const std::string& path) {
     if (!line.empty()) records.emplace_back(line);
   }
   return records;
+}
+
+// Tables of every type, nulls, lengths and memos that are not in the samples.
+TEST(TablesOfEveryType, ReadAsAnIndependentReaderReadsThem) {
+  const TemporaryFolder folder;
+  const std::string path = folder / "types.dbf";
+  const Date day = MakeDate(2021, 3, 7).value();
+  const DateTime moment{int64_t{day.julianDay} * DateTime::kSecondsPerDay + 14 * 3600 + 5 * 60 + 9};
+  WriteTable(
+      path,
+      "NAME:C8 NOTE:V10? RAW:Q4? AMOUNT:N8.2? RATE:F10.3 BORN:D? SEEN:T? PAID:L? MEMO:M? PIC:G COUNT:I "
+      "PRICE:Y SIZE:B BLOB:W",
+      {{"Ann", "short", Binary{"\x01\x02"}, Number{-12.5, 2}, Number{1.25, 3}, day, moment, true,
+        "Съешь\r\nещё", Binary{std::string("GIF89a\x01\x00", 8)}, -7, Currency{-125001}, Number{0.1, 0},
+        Binary{std::string("b\0b", 3)}},
+       {"", Null{}, Null{}, Null{}, Number{0, 3}, Null{}, Null{}, Null{}, Null{}, Binary{}, 0, Currency{},
+        Number{1e300, 0}, Binary{}},
+       {"full len", "ten chars!", Binary{"\xFF\xFE\xFD\xFC"}, Number{99999.99, 2}}},
+      1251);
+  EXPECT_EQ(RecordsAsNorvexReadsThem(path), RecordsAsDbfreadReadsThem(path));
 }
 
 class SampleTables : public testing::Test {
