@@ -10,10 +10,22 @@
 namespace norvex::test {
 
 testing::AssertionResult IsValidOpenXml(const std::string& path) {
-  const Outcome outcome = RunProgram({NORVEX_SOURCE_DIR "node_modules/.bin/ooxml-validator", path});
+  return AreValidOpenXml({path});
+}
+
+testing::AssertionResult AreValidOpenXml(const std::vector<std::string>& paths) {
+  // Each run of the validator takes about a second, most of it to start.
+  std::string list;
+  for (const std::string& path : paths) list += path + '\n';
+  const Outcome outcome = RunProgram(
+      {"xargs", "-d", "\n", "-n", "1", "-P", "4", NORVEX_SOURCE_DIR "node_modules/.bin/ooxml-validator"},
+      list);
   if (outcome.status == 0) return testing::AssertionSuccess();
   if (outcome.status == 127) return testing::AssertionFailure() << "run scripts/install-validator first";
-  return testing::AssertionFailure() << outcome.err << outcome.out.substr(0, 4000);
+  // The report of the first file that fails.
+  const size_t failure = outcome.out.find(R"("ok": false)");
+  const size_t start = failure == std::string::npos ? 0 : outcome.out.rfind('{', failure);
+  return testing::AssertionFailure() << outcome.err << outcome.out.substr(start, 4000);
 }
 
 std::string ConvertToPdf(const std::string& path) {

@@ -10,6 +10,8 @@ namespace norvex::test {
 
 // For EXPECT_TRUE: the Open XML validator finds no error. scripts/install-validator installs it.
 testing::AssertionResult IsValidOpenXml(const std::string& path);
+// The same for many files, several at a time.
+testing::AssertionResult AreValidOpenXml(const std::vector<std::string>& paths);
 
 // Has LibreOffice print the file to a PDF, whose name it returns: `path` + ".pdf".
 std::string ConvertToPdf(const std::string& path);

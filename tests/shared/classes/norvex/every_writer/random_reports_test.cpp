@@ -2,6 +2,7 @@
 #include <map>
 #include <random>
 
+#include "platform/files/file.h"
 #include "tests/shared/classes/norvex/every_writer/every_writer.h"
 #include "tests/support/office_tools.h"
 
@@ -125,6 +126,8 @@ class RandomReports : public EveryWriter {
 };
 
 TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
+  const TemporaryFolder kept;
+  std::vector<std::string> documents;  // to be validated together, which is quicker
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(fmt::format("seed {}", seed));
     const RandomReport random(seed);
@@ -137,6 +140,10 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
     if (GetParam().fileType == cnEXCEL && seed % 10 == 1) {
       EXPECT_TRUE(IsValidOpenXml(writer->OutputPath()));
     }
+    if (GetParam().fileType == cnWORD) {
+      documents.push_back(kept / fmt::format("{}.docx", seed));
+      CopyFile(writer->OutputPath(), documents.back());
+    }
     const std::string text = TextOf(writer->OutputPath());
     EXPECT_EQ(CountTokens(text, 'r'), random.records);
     if (!random.words.empty()) {
@@ -146,6 +153,9 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
       EXPECT_THAT(CountTokens(text, 't'),
                   testing::ElementsAre(testing::Key(CountOf(text, GetParam().pageMark))));
     }
+  }
+  if (!documents.empty()) {
+    EXPECT_TRUE(AreValidOpenXml(documents));
   }
 }
 
