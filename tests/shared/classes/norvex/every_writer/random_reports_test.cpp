@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/files/file.h"
+#include "platform/files/paths.h"
 #include "tests/shared/classes/norvex/every_writer/every_writer.h"
 #include "tests/support/office_tools.h"
 
@@ -136,12 +137,8 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
     ASSERT_EQ(writer->Save(random.report.Write()), cnOK) << writer->GetDiagnostics().Failure();
     EXPECT_THAT(Logged(*writer), testing::IsEmpty());
 
-    // The validator is slow; a few workbooks in each layout show whether odd reports keep them sound.
-    if (GetParam().fileType == cnEXCEL && seed % 10 == 1) {
-      EXPECT_TRUE(IsValidOpenXml(writer->OutputPath()));
-    }
-    if (GetParam().fileType == cnWORD) {
-      documents.push_back(kept / fmt::format("{}.docx", seed));
+    if (GetParam().fileType == cnWORD || GetParam().fileType == cnEXCEL) {
+      documents.push_back(kept / fmt::format("{}.{}", seed, ExtensionOf(writer->OutputPath())));
       CopyFile(writer->OutputPath(), documents.back());
     }
     const std::string text = TextOf(writer->OutputPath());
