@@ -130,8 +130,8 @@ void PrintPreviewForm::LoadReport() {
   oPrintPreviewFind->EnableScope(TotalReportPages() > 1);
   oPrintPreviewContentsToolBar->Populate();
   ShowReport();
-  // Otherwise the pages so far would pass for the whole report.
-  if (result != cnOK) Renderer().GetHost().desktop.ShowError(Renderer().GetDiagnostics().Failure());
+  // Otherwise the pages so far would pass for the whole report. The window itself shows no message.
+  if (result != cnOK) Renderer().GetHost().desktop.Log(Renderer().GetDiagnostics().Failure());
 }
 
 void PrintPreviewForm::ShowDefaultPage() {

@@ -9,6 +9,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 using Window = WindowFixture;
 
@@ -154,7 +155,8 @@ TEST_F(Window, ALayoutThatFailsIsNotPassedOffAsComplete) {
         Formula{"f", []() -> Value { throw Error("unreadable"); }});
   });
   EXPECT_NE(Preview([](PrintPreviewForm& form) { EXPECT_EQ(form.TotalReportPages(), 3); }), cnOK);
-  EXPECT_THAT(desktop.errors, ElementsAre(HasSubstr("unreadable")));
+  EXPECT_THAT(desktop.log, ElementsAre(HasSubstr("unreadable")));
+  EXPECT_THAT(desktop.errors, IsEmpty());
 }
 
 TEST_F(Window, TheToolBarFollowsItsSettings) {
