@@ -29,6 +29,14 @@ TEST_F(Pages, APageWithOnlyTheEndOfAGroupDoesNotShowTheNextGroupInItsFooter) {
   EXPECT_THAT(LayOut(), ElementsAre("f1", "G f1", "f2", "G f2"));
 }
 
+TEST_F(Pages, AGroupFooterThatDoesNotFitRepeatsNoHeader) {
+  report.Numbered(2)
+      .Group("1", {Label("G")}, {Field("'e' + TRANSFORM(id)")}, {{"NOREPEAT", true}})
+      .Detail(345, {Field("id")})
+      .PageFooter(15, {kFooter});
+  EXPECT_THAT(LayOut(), ElementsAre("G 1 2 f2", "e2 f2"));
+}
+
 TEST_F(Pages, ABandThatFitsNoPageIsPlacedOnceAtTheTopOfOne) {
   report.Numbered(2).Title(400, {Label("T")}).PageHeader(400, {Label("H")}).Detail(700, {Field("id")});
   EXPECT_THAT(LayOut(), ElementsAre("T", "H 1", "H 2"));
