@@ -1,6 +1,8 @@
 // A small report whose definition, memos and table are damaged at will, converted by the writer that the
 // first byte chooses. The conversion succeeds or reports an error; it never crashes or hangs, and leaves the
 // current folder as it was.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "fuzz/fuzz_files.h"
@@ -12,6 +14,8 @@ namespace {
 
 norvex::fuzz::InputFolder folder({"report.frx", "report.frt", "data.dbf", "data.fpt"});
 const norvex::TemporaryFolder output;
+// Set NORVEX_FUZZ_SHOW to see how each conversion ended, when trying a find again.
+const bool show = std::getenv("NORVEX_FUZZ_SHOW") != nullptr;
 
 const std::pair<const char*, int> kWriters[] = {{"XMLFile", norvex::cnXML},   {"PDFFile", norvex::cnPDF},
                                                 {"HTMLFile", norvex::cnHTML}, {"WordFile", norvex::cnWORD},
@@ -30,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     library.GetRuntime().stepLimit = 20'000;
     const auto writer = library.CreateWriter(className, fileType);
     writer->cSaveFolder = output.Path();
-    writer->Save(folder / "report.frx");
+    const norvex::ResultCode result = writer->Save(folder / "report.frx");
+    if (show)
+      std::fprintf(stderr, "%s: %d %s\n", className, result, writer->GetDiagnostics().Failure().c_str());
   }
   if (norvex::CurrentFolder() != before) __builtin_trap();
   for (const auto& file : std::filesystem::directory_iterator(output.Path()))

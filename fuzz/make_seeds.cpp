@@ -230,6 +230,20 @@ void AddReports(Corpus& corpus) {
       .Member("cursor", "Alias = \"more\"\r\nCursorSource = data.dbf\r\n")
       .Detail(12, {Field("id").Comment("*:NOREPEAT"), Image("", 20, 20).Set("NAME", "'none.png'")});
   add(coded);
+  // Valid, but at the edges: objects far off the page, absurd fonts and columns, and a header that may be
+  // taller than the page.
+  for (const double headerHeight : {20, 2000}) {
+    ReportBuilder extreme;
+    extreme.Rows("ID:I NOTES:M", {{1, Words(3000)}, {2, std::string(5000, 'w')}})
+        .Columns(400, 1, true)
+        .PageHeader(headerHeight, {Field("'Page ' + TRANSFORM(_PAGENO)").Font("Arial", 999)})
+        .Detail(0, {Field("notes").Stretch().Size(1, 1).Font("Courier New", 1),
+                    Field("notes").Stretch().Size(100000, 100000).At(-5000, 3000),
+                    Box(0, 0).Float().Set("PENSIZE", 6), VerticalLine(50000).Stretch()})
+        .Group("notes", {Field("notes").Stretch().Size(300, 12)}, {},
+               {{"PAGEBREAK", true}, {"NOREPEAT", false}});
+    add(extreme);
+  }
 }
 
 }  // namespace
