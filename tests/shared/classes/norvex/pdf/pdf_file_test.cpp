@@ -192,17 +192,18 @@ TEST_F(PdfWriter, AFullDiskFailsTheSaveAndShowsNothing) {
 
 TEST_F(PdfWriter, ChosenPreviewPagesComeOutInPoints) {
   const std::string picture = WritePicture("dot.png", "red");
-  report.Numbered(3).Detail(500,
-                            {Field("'row' + TRANSFORM(id) + CHR(13) + 'below'")
-                                 .At(30, 0)
-                                 .Size(90, 30)
-                                 .Comment("ReportContents=Rows\r\nHyperLink='http://a'"),
-                             Box(60, 60).At(0, 100).Fill(255, 255, 0), Image(picture, 40, 20).At(0, 200)});
+  report.Header("EXPR", "ORIENTATION=1\r\nPAPERSIZE=9")
+      .Numbered(3)
+      .Detail(500, {Field("'row' + TRANSFORM(id) + CHR(13) + 'below'")
+                        .At(30, 0)
+                        .Size(90, 30)
+                        .Comment("ReportContents=Rows\r\nHyperLink='http://a'"),
+                    Box(60, 60).At(0, 100).Fill(255, 255, 0), Image(picture, 40, 20).At(0, 200)});
   FakePreview preview(library.GetHost(), report.Write());
   EraseFile(picture);
   const std::string pdf = Export(preview, {.pages = {3, 1}});
   EXPECT_THAT(PdfPageTexts(pdf), ElementsAre("row3 below", "row1 below"));
-  EXPECT_EQ(PdfPageSize(pdf), std::pair(612.0, 792.0));
+  EXPECT_THAT(PdfPageSize(pdf), testing::Pair(Near(841.68), Near(595.296)));
   EXPECT_THAT(FindPdfWord(pdf, "below").top - FindPdfWord(pdf, "row3").top, Near(9 * 1.15));
   EXPECT_THAT(PdfOutlines(pdf), ElementsAre("Rows @1:0", "  row1 below @2:18", "  row3 below @1:18"));
   EXPECT_THAT(PdfLinks(pdf).at(0), FieldsAre("http://a", 1, Near(kMargin + 30), Near(kMargin),
