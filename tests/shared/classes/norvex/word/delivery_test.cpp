@@ -107,6 +107,22 @@ TEST_F(WordDelivery, AFailedSaveLeavesNoFileAndPutsWordBack) {
   }
 }
 
+TEST_F(WordDelivery, WhenTheDesktopRefusesTheDocumentStaysAndWordQuits) {
+  desktop.deliveryFails = true;
+  for (const auto& [action, result] : {std::pair{cnOUTPUT_EMAIL, cnCANNOT_INSTANCE_OUTLOOK_APP},
+                                       {cnOUTPUT_SCREEN, cnOK},
+                                       {cnOUTPUT_PRINT, cnOK}}) {
+    NewWriter();
+    writer_->nOutPutType = action;
+    const word::Options before = word_->options;
+    EXPECT_EQ(Save(), result) << action;
+    EXPECT_THAT(Logged(*writer_, result), ElementsAre(HasSubstr("the desktop refuses"))) << action;
+    EXPECT_THAT(ReadFile(out_ / "out.docx"), StartsWith("PK")) << action;
+    EXPECT_EQ(word_->ActiveDocument(), nullptr) << action;
+    EXPECT_EQ(word_->options, before) << action;
+  }
+}
+
 TEST_F(WordDelivery, ErasesAWorkingFileButNotTheUsersOwn) {
   NewWriter(cnRTF);
   writer_->startWord = [&](Desktop&) {
