@@ -14,6 +14,7 @@ namespace {
 
 norvex::fuzz::InputFolder folder({"report.frx", "report.frt", "data.dbf", "data.fpt"});
 const norvex::TemporaryFolder output;
+const norvex::TemporaryFolder temporary;  // becomes the system's temporary folder
 // Set NORVEX_FUZZ_SHOW to see how each conversion ended, when trying a find again.
 const bool show = std::getenv("NORVEX_FUZZ_SHOW") != nullptr;
 
@@ -22,6 +23,11 @@ const std::pair<const char*, int> kWriters[] = {{"XMLFile", norvex::cnXML},   {"
                                                 {"WordFile", norvex::cnRTF},  {"ExcelFile", norvex::cnEXCEL}};
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("TMPDIR", temporary.Path().c_str(), 1);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -38,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (show)
       std::fprintf(stderr, "%s: %d %s\n", className, result, writer->GetDiagnostics().Failure().c_str());
   }
-  if (norvex::CurrentFolder() != before) __builtin_trap();
+  if (norvex::CurrentFolder() != before || !std::filesystem::is_empty(temporary.Path())) __builtin_trap();
   for (const auto& file : std::filesystem::directory_iterator(output.Path()))
     std::filesystem::remove_all(file);
   return 0;

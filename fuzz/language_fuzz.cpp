@@ -1,5 +1,7 @@
 // Report code of any text: the first byte says whether the rest is an expression or a program. Either works
-// or fails with an error; code that runs for ever meets the run time's step limit.
+// or fails with an error; code that runs for ever meets the run time's step limit. It writes no file.
+#include <filesystem>
+
 #include "fuzz/fuzz_files.h"
 #include "platform/files/paths.h"
 #include "platform/language/runtime.h"
@@ -29,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       runtime.Run(code);
     }
   });
+  if (!std::filesystem::is_empty(folder.Path())) __builtin_trap();
   return 0;
 }

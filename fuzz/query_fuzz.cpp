@@ -1,4 +1,6 @@
-// A query of any text over two small cursors: it gives a result or fails with an error.
+// A query of any text over two small cursors: it gives a result or fails with an error, and writes no file.
+#include <filesystem>
+
 #include "fuzz/fuzz_files.h"
 #include "platform/files/paths.h"
 #include "platform/language/runtime.h"
@@ -25,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   norvex::fuzz::ExpectOnlyErrors([&] {
     runtime.Queries().Execute(runtime, {reinterpret_cast<const char*>(data), size});
   });
+  if (!std::filesystem::is_empty(folder.Path())) __builtin_trap();
   return 0;
 }
