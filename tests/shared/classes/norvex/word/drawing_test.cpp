@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/shared/classes/norvex/word/word_fixture.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/reports/fake_preview.h"
@@ -59,6 +61,34 @@ TEST_F(WordDrawing, BoxesAndLinesKeepTheirPensAndFills) {
   EXPECT_THAT(shapes[5]->frame, IsAt(5, 7, 0, 20));
   EXPECT_FALSE(shapes[5]->line.Shows());
   EXPECT_EQ(shapes[5]->hyperlink, "");
+}
+
+TEST_F(WordDrawing, TitleFramesCountFromTheBottomMarginAndWholePagesLoseThePrintersOffset) {
+  // The box and the line reach from the title into the detail band.
+  report.Header("BOTMARGIN", 900)
+      .Title(20, {Box(50, 60).At(1, 4), VerticalLine(60).At(2, 5), Label("title").At(3, 6)})
+      .Detail(80, {Label("detail").At(4, 7)});
+  std::vector<double> onPrintableArea;
+  for (const bool isWholePage : {false, true}) {
+    SCOPED_TRACE(isWholePage);
+    report.Header("TOP", isWholePage);
+    NewWriter();
+    std::vector<const office::Shape*> shapes = Draw();
+    ASSERT_EQ(shapes.size(), 4U);
+    std::ranges::sort(shapes, {}, [](const office::Shape* shape) { return shape->frame.left; });
+    std::vector<double> tops;
+    for (const office::Shape* shape : shapes) tops.push_back(shape->frame.top);
+    const PageMetrics& page = writer_->Page();
+    EXPECT_NEAR(tops[0], page.nBottomMargin - page.nPhysicalPaperTopMargin + 4, 0.01);
+    EXPECT_NEAR(tops[1], page.nBottomMargin - page.nPhysicalPaperTopMargin + 5, 0.01);
+    if (!isWholePage) {
+      EXPECT_NEAR(tops[2], 6, 0.01);
+      onPrintableArea = tops;
+    } else {
+      EXPECT_NEAR(tops[2], onPrintableArea[2] - page.nPhysicalPaperTopMargin, 0.01);
+      EXPECT_NEAR(tops[3], onPrintableArea[3] - page.nPhysicalPaperTopMargin, 0.01);
+    }
+  }
 }
 
 TEST_F(WordDrawing, StretchingBoxesLieBehindStretchingLinesAndTheFirstRearmost) {
