@@ -62,9 +62,12 @@ class Leftovers : public EveryWriter {
 using LongRun = Leftovers;
 
 TEST_P(Leftovers, NoneWhicheverWriteFails) {
-  const std::string path = report.Numbered(1500).Environment("ENVIRON", true).Write();
-  for (int failing = 0;; ++failing) {
-    SCOPED_TRACE(fmt::format("write {}", failing + 1));
+  // In the shared data session and in one of the report's own.
+  const std::string paths[] = {report.Numbered(1500).Write("shared"),
+                               report.Environment("ENVIRON", true).Write("private")};
+  for (int failing = 0, tried = 0; tried < 2; ++failing) {
+    const std::string& path = paths[tried];
+    SCOPED_TRACE(fmt::format("{}, write {}", FileNameOf(path), failing + 1));
     auto writer = NewWriter(GetParam());
     writer->cSaveFolder = output.Path();
     writer->nOutPutType = cnOUTPUT_SCREEN;
@@ -73,7 +76,13 @@ TEST_P(Leftovers, NoneWhicheverWriteFails) {
     if (std::exchange(writesUntilFailure, -1) >= 0) {
       EXPECT_EQ(result, cnOK);
       EXPECT_GE(failing, 2) << "the data environment and the document are both written";
-      break;
+      EraseFile(writer->OutputPath());
+      writer.reset();
+      ExpectRunTimeUntouched();
+      desktop.opened.clear();
+      failing = -1;
+      ++tried;
+      continue;
     }
     EXPECT_NE(result, cnOK);
     EXPECT_THAT(writer->GetDiagnostics().Failure(), testing::HasSubstr("No space left"));
