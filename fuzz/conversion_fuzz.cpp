@@ -1,6 +1,6 @@
-// A small report whose definition, memos and table are damaged at will, converted by the writer that the
-// first byte chooses. The conversion succeeds or reports an error; it never crashes or hangs, and leaves the
-// current folder as it was.
+// A small report whose definition, memos, table and index are damaged at will, converted by the writer that
+// the first byte chooses. The conversion succeeds or reports an error; it never crashes or hangs, and leaves
+// the current folder as it was.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +12,7 @@
 
 namespace {
 
-norvex::fuzz::InputFolder folder({"report.frx", "report.frt", "data.dbf", "data.fpt"});
+norvex::fuzz::InputFolder folder({"report.frx", "report.frt", "data.dbf", "data.fpt", "data.cdx"});
 const norvex::TemporaryFolder output;
 const norvex::TemporaryFolder temporary;  // becomes the system's temporary folder
 // Set NORVEX_FUZZ_SHOW to see how each conversion ended, when trying a find again.

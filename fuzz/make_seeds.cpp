@@ -198,9 +198,10 @@ void AddPictures(Corpus& corpus) {
 
 void AddReports(Corpus& corpus) {
   using namespace norvex::test;
-  const std::vector<std::string> files = {"report.frx", "report.frt", "data.dbf", "data.fpt"};
-  const auto add = [&](ReportBuilder& report) {
+  const std::vector<std::string> files = {"report.frx", "report.frt", "data.dbf", "data.fpt", "data.cdx"};
+  const auto add = [&](ReportBuilder& report, const std::vector<test::IndexTag>& tags = {}) {
     const std::string path = report.Write();
+    if (!tags.empty()) test::WriteIndex(report.Folder() / "data.dbf", tags);
     const TemporaryFolder& folder = report.Folder();
     std::vector<std::string> contents;
     for (const std::string& name : files) {
@@ -230,6 +231,14 @@ void AddReports(Corpus& corpus) {
       .Member("cursor", "Alias = \"more\"\r\nCursorSource = data.dbf\r\n")
       .Detail(12, {Field("id").Comment("*:NOREPEAT"), Image("", 20, 20).Set("NAME", "'none.png'")});
   add(coded);
+  ReportBuilder related;
+  related.Rows("ID:I NAME:C4", {{3, "c"}, {1, "a"}, {2, "b"}, {4, "b"}})
+      .Member("cursor", "Alias = \"more\"\r\nCursorSource = data.dbf\r\nOrder = \"name\"\r\n")
+      .Member("relation",
+              "ParentAlias = \"data\"\r\nChildAlias = \"more\"\r\nRelationalExpr = \"name\"\r\n"
+              "ChildOrder = \"name\"\r\nOneToMany = .T.\r\n")
+      .Detail(12, {Field("data.name"), Field("more.id").At(100, 0)});
+  add(related, {{.name = "NAME", .expression = "name", .entries = {{"a", 2}, {"b", 3}, {"b", 4}, {"c", 1}}}});
   // Valid, but at the edges: objects far off the page, absurd fonts and columns, and a header that may be
   // taller than the page.
   for (const double headerHeight : {20, 2000}) {
