@@ -22,6 +22,17 @@ const std::pair<const char*, int> kWriters[] = {{"XMLFile", norvex::cnXML},   {"
                                                 {"HTMLFile", norvex::cnHTML}, {"WordFile", norvex::cnWORD},
                                                 {"WordFile", norvex::cnRTF},  {"ExcelFile", norvex::cnEXCEL}};
 
+// A conversion turns every exception into a failed write, with the exception's message. One from the C++
+// library means that some code did not check what it was given, which the fuzzer must hear of.
+bool ComesFromTheLibrary(std::string_view failure) {
+  for (const char* start :
+       {"basic_string", "vector::", "deque::", "map::", "unordered_map::", "array::", "std::", "bad optional",
+        "cannot create std::", "stoi", "stol", "stoul", "stoll", "stof", "stod"}) {
+    if (failure.starts_with(start)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -41,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto writer = library.CreateWriter(className, fileType);
     writer->cSaveFolder = output.Path();
     const norvex::ResultCode result = writer->Save(folder / "report.frx");
-    if (show)
-      std::fprintf(stderr, "%s: %d %s\n", className, result, writer->GetDiagnostics().Failure().c_str());
+    const std::string& failure = writer->GetDiagnostics().Failure();
+    if (show) std::fprintf(stderr, "%s: %d %s\n", className, result, failure.c_str());
+    if (ComesFromTheLibrary(failure)) __builtin_trap();
   }
   if (norvex::CurrentFolder() != before || !std::filesystem::is_empty(temporary.Path())) __builtin_trap();
   for (const auto& file : std::filesystem::directory_iterator(output.Path()))
