@@ -1,5 +1,7 @@
-// A table with a damaged structural index: every tag walks forwards and back, and seeks, or fails with an
-// error. A walk that does not end is a hang that the fuzzer reports.
+// A table with a damaged structural index: every tag walks forwards and back alike, and seeks, or fails with
+// an error. A walk that does not end is a hang that the fuzzer reports.
+#include <vector>
+
 #include "fuzz/fuzz_files.h"
 #include "platform/language/runtime.h"
 
@@ -7,13 +9,16 @@ namespace {
 
 norvex::fuzz::InputFolder folder({"fuzz.dbf", "fuzz.cdx"});
 
+// Whatever the index holds, skipping back from the end must meet the records of the walk forward again.
 void WalkBothWays(norvex::WorkArea& area) {
-  area.GoTop();
-  int64_t steps = 0;
-  for (; !area.Eof(); ++steps) area.Skip(1);
-  area.Skip(-steps);
-  area.GoBottom();
+  std::vector<norvex::RecordNumber> forward;
+  for (area.GoTop(); !area.Eof(); area.Skip(1)) forward.push_back(area.RecNo());
+  for (auto record = forward.rbegin(); record != forward.rend(); ++record) {
+    area.Skip(-1);
+    if (area.RecNo() != *record) __builtin_trap();
+  }
   area.Skip(-1);
+  if (!area.Bof()) __builtin_trap();
 }
 
 }  // namespace
