@@ -10,8 +10,22 @@
 
 namespace norvex {
 
+namespace {
+
+// Printable ASCII that XML takes as it stands.
+bool IsPlainXml(char byte) {
+  return byte >= ' ' && byte < 0x7F && byte != '&' && byte != '<' && byte != '>' && byte != '"';
+}
+
+}  // namespace
+
 void AppendXmlEscaped(std::string& out, std::string_view text) {
   for (size_t offset = 0; offset < text.size();) {
+    // Copy a run of plain characters at once: most text is made of them.
+    const auto plain = std::find_if_not(text.begin() + offset, text.end(), IsPlainXml) - text.begin();
+    out.append(text, offset, plain - offset);
+    offset = plain;
+    if (offset == text.size()) break;
     switch (const char32_t character = NextCharacter(text, offset)) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
