@@ -30,14 +30,6 @@ Typeface::Typeface(HostFonts& host, std::string_view name, FontStyle style)
   if (!face_) throw Error("no font to stand in for \"{}\": install {}", name, LiberationFamily(kind_));
 }
 
-std::string Typeface::Shown(std::string_view text) const {
-  std::string shown;
-  for (size_t offset = 0; offset < text.size();) {
-    AppendCharacter(shown, GlyphOf(NextCharacter(text, offset)).character);
-  }
-  return shown;
-}
-
 const Glyph& Typeface::LookUp(char32_t character) const {
   Glyph& glyph = character < common_.size() ? common_[character] : others_[character];
   if (!glyph.face) glyph = Resolve(character);

@@ -42,10 +42,6 @@ class Typeface {
     return character < common_.size() && common_[character].face ? common_[character] : LookUp(character);
   }
 
-  // The text as it must be handed to something that draws with MainFace(): see Glyph::character. Line breaks
-  // stay.
-  std::string Shown(std::string_view text) const;
-
  private:
   const Glyph& LookUp(char32_t character) const;
   Glyph Resolve(char32_t character) const;

@@ -1,9 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "platform/fonts/font_library.h"
+#include "platform/text/utf8.h"
 
 namespace norvex::test {
 namespace {
+
+// What a reader sees of the text when it is drawn in the typeface's main face.
+std::string Shown(const Typeface& typeface, std::string_view text) {
+  std::string shown;
+  for (size_t offset = 0; offset < text.size();)
+    AppendCharacter(shown, typeface.GlyphOf(NextCharacter(text, offset)).character);
+  return shown;
+}
 
 TEST(Fonts, WidthsAreThoseOfTheWindowsFonts) {
   FontLibrary fonts;
@@ -70,10 +79,10 @@ TEST(Fonts, MissingCharactersComeFromAnotherFaceOrShowAsABox) {
 
 TEST(Fonts, SymbolFontsShowTheirSymbols) {
   FontLibrary fonts;
-  EXPECT_EQ(fonts.FindTypeface("Wingdings").Shown("ü þ\ný"), "✓ ☑\n☒");
-  EXPECT_EQ(fonts.FindTypeface("Wingdings 2").Shown("PR"), "✓☑");
-  EXPECT_EQ(fonts.FindTypeface("Symbol").Shown("2pr ³ Wò"), "2πρ ≥ Ω∫");
-  EXPECT_EQ(fonts.FindTypeface("Arial").Shown("ü\tp"), "ü p");
+  EXPECT_EQ(Shown(fonts.FindTypeface("Wingdings"), "ü þ\ný"), "✓ ☑\n☒");
+  EXPECT_EQ(Shown(fonts.FindTypeface("Wingdings 2"), "PR"), "✓☑");
+  EXPECT_EQ(Shown(fonts.FindTypeface("Symbol"), "2pr ³ Wò"), "2πρ ≥ Ω∫");
+  EXPECT_EQ(Shown(fonts.FindTypeface("Arial"), "ü\tp"), "ü p");
 }
 
 }  // namespace
