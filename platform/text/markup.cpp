@@ -1,6 +1,7 @@
 #include "platform/text/markup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -12,17 +13,21 @@ namespace norvex {
 
 namespace {
 
-// Printable ASCII that XML takes as it stands.
-bool IsPlainXml(char byte) {
-  return byte >= ' ' && byte < 0x7F && byte != '&' && byte != '<' && byte != '>' && byte != '"';
-}
+// Printable ASCII that XML takes as it stands, by byte.
+constexpr auto kPlainXml = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = ' '; byte < 0x7F; ++byte)
+    plain[byte] = byte != '&' && byte != '<' && byte != '>' && byte != '"';
+  return plain;
+}();
 
 }  // namespace
 
 void AppendXmlEscaped(std::string& out, std::string_view text) {
   for (size_t offset = 0; offset < text.size();) {
     // Copy a run of plain characters at once: most text is made of them.
-    const auto plain = std::find_if_not(text.begin() + offset, text.end(), IsPlainXml) - text.begin();
+    size_t plain = offset;
+    while (plain < text.size() && kPlainXml[static_cast<unsigned char>(text[plain])]) ++plain;
     out.append(text, offset, plain - offset);
     offset = plain;
     if (offset == text.size()) break;

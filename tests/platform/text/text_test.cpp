@@ -51,6 +51,22 @@ TEST(Markup, NumbersHaveFixedDecimalsAndNoNegativeZero) {
   }
 }
 
+TEST(Markup, XmlTextKeepsPlainRunsAndEscapesOrDropsTheRest) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", ""},
+      {"Total 12.50", "Total 12.50"},
+      {"a<b & \"c\">d", "a&lt;b &amp; &quot;c&quot;&gt;d"},
+      {"&&<", "&amp;&amp;&lt;"},
+      {"one\r\ntwo\tthree\x01\x1F end", "one&#13;\ntwo\tthree end"},
+      {"Łódź \xEF\xBF\xBE\xEF\xBF\xBFż\x7F", "Łódź ż\x7F"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string out = "<t>";
+    AppendXmlEscaped(out, text);
+    EXPECT_EQ(out, "<t>" + std::string(expected)) << text;
+  }
+}
+
 TEST(Markup, ScriptLinksAreRecognisedInDisguise) {
   EXPECT_TRUE(IsScriptLink(" Java\tScript:alert(1)"));
   EXPECT_TRUE(
