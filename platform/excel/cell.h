@@ -20,6 +20,8 @@ struct Range {
   int lastColumn = 1;
   int lastRow = 1;
 
+  bool operator==(const Range&) const = default;
+
   bool IsSingleCell() const { return firstColumn == lastColumn && firstRow == lastRow; }
   bool Overlaps(const Range& other) const {
     return firstColumn <= other.lastColumn && other.firstColumn <= lastColumn && firstRow <= other.lastRow &&

@@ -47,21 +47,28 @@ void Sheet::SetColumnWidth(int column, double characters) {
 
 void Sheet::InsertColumnAfter(int column) {
   columns_.InsertAfter(column);
+  lastFree_.reset();
   for (auto& [range, cell] : cells_) MakeRoom(range.firstColumn, range.lastColumn, column);
 }
 
 void Sheet::InsertRowAfter(int row) {
   rows_.InsertAfter(row);
+  lastFree_.reset();
   for (auto& [range, cell] : cells_) MakeRoom(range.firstRow, range.lastRow, row);
 }
 
 bool Sheet::IsFree(const Range& range) const {
-  return std::ranges::none_of(cells_, [&](const MergedCell& taken) { return taken.range.Overlaps(range); });
+  if (lastFree_ == range) return true;
+  if (std::ranges::any_of(cells_, [&](const MergedCell& taken) { return taken.range.Overlaps(range); }))
+    return false;
+  lastFree_ = range;
+  return true;
 }
 
 void Sheet::Merge(const Range& range, Cell cell) {
   if (!IsFree(range)) throw Error("{}: the cells {} are taken", name, range.Name());
   cells_.push_back({range, std::move(cell)});
+  lastFree_.reset();
 }
 
 }  // namespace norvex::excel

@@ -60,6 +60,9 @@ class Sheet {
   Axis columns_;
   Axis rows_;
   std::vector<MergedCell> cells_;
+  // The range IsFree() last found free, while no cell has moved or been added since: the caller merges
+  // it next, and need not search the cells again.
+  mutable std::optional<Range> lastFree_;
 };
 
 }  // namespace norvex::excel

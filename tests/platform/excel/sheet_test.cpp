@@ -37,12 +37,21 @@ TEST(Sheet, InsertsMoveAndWidenRangesWhichNeverOverlap) {
   Sheet& sheet = workbook.ActiveSheet();
   for (const excel::Range range : {excel::Range{1, 1, 1, 1}, {2, 1, 2, 2}, {3, 3, 4, 3}, {1, 4, 4, 4}})
     sheet.Merge(range, {});
+  const excel::Range c2{3, 2, 3, 2};
+  EXPECT_TRUE(sheet.IsFree(c2));
   sheet.InsertColumnAfter(2);
   sheet.InsertRowAfter(2);
   std::vector<std::string> names;
   for (const auto& merged : sheet.Cells()) names.push_back(merged.range.Name());
   EXPECT_THAT(names, testing::ElementsAre("A1:A1", "B1:C3", "D4:E4", "A5:E5"));
   EXPECT_THAT([&] { sheet.Merge({3, 3, 3, 4}, {}); }, FailsWith("C3:C4"));
+  EXPECT_THAT([&] { sheet.Merge(c2, {}); }, FailsWith("C2:C2"));  // B1:B2 has grown over it
+
+  const excel::Range f1{6, 1, 6, 1};
+  ASSERT_TRUE(sheet.IsFree(f1));
+  sheet.Merge(f1, {});
+  EXPECT_FALSE(sheet.IsFree(f1));
+  EXPECT_THAT([&] { sheet.Merge(f1, {}); }, FailsWith("F1:F1"));
 }
 
 TEST(Sheet, TextIsGuardedAgainstExcelsOwnReadingOfIt) {
