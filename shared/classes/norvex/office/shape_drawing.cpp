@@ -64,7 +64,6 @@ PlacedObject FromPreview(const PreviewRow& row, double left, double top, double 
   object.nBorderWidth *= 1 - lineFactor;
   // The row of a stretching box comes after those of the texts inside it, which its fill would hide.
   object.lStretch = row.lStretch && row.nObjectType == cnREPOBJ_BOX && FillOf(row, 0).Shows();
-  if (row.nObjectType == cnREPOBJ_LINE) object.lTransparent = false;
   return object;
 }
 
@@ -73,8 +72,8 @@ office::Shape& DrawLine(office::Shapes& shapes, const PlacedObject& line) {
       shapes.AddLine(line.nLeft, line.nTop, line.nLeft + (line.lVertical ? 0 : line.nWidth),
                      line.nTop + (line.lVertical ? line.nHeight : 0));
   if (line.lStretch) shapes.SendToBack(shape);
+  // A line has no background for the report's mode to clear: printed, a "transparent" one shows all the same.
   shape.line = PenOf(line);
-  shape.line.transparency = line.lTransparent ? 1 : 0;
   return Linked(shape, line);
 }
 

@@ -12,12 +12,11 @@ namespace norvex {
 office::Shape DefaultShapeStyle();
 
 // A row of the preview as an object to draw: in points from `left` and `top` but never left of `left`, with
-// its pen thinner by the fraction `lineFactor`. Lines are never transparent, and only filled boxes still
-// stretch.
+// its pen thinner by the fraction `lineFactor`. Only filled boxes still stretch.
 PlacedObject FromPreview(const PreviewRow& row, double left, double top, double lineFactor);
 
-// A stretching line or box goes behind all other shapes. `patternTransparency` is that of a transparent box
-// with a fill pattern.
+// A stretching line or box goes behind all other shapes. A line shows whatever its background mode.
+// `patternTransparency` is that of a transparent box with a fill pattern.
 office::Shape& DrawLine(office::Shapes& shapes, const PlacedObject& line);
 office::Shape& DrawBox(office::Shapes& shapes, const PlacedObject& box, double patternTransparency);
 

@@ -129,8 +129,6 @@ bool WordFile::CountsFromPaper(const PlacedObject& object) const {
 
 void WordFile::DrawObject(const PlacedObject& placed, const AnyObject& /*object*/, const AnyBand& /*band*/) {
   PlacedObject object = placed;
-  // A line has no background for the report's mode to clear; printed, a "transparent" one shows all the same.
-  if (object.nObjectType == cnREPOBJ_LINE) object.lTransparent = false;
   if (CountsFromPaper(object)) object.nLeft += Page().nLeftMargin;
   if (object.nObjectType == cnREPOBJ_TEXT && nWordVersion < 10)
     object.nWidth += cnWORD_TEXT_WIDTH_MEASURE_FACTOR;

@@ -195,6 +195,14 @@ TEST_F(Excel, StretchingBoxesGoBehindStretchingLinesUnlessTheLayoutIsPlain) {
   }
 }
 
+// A line has no background for the report's mode to clear, so a "transparent" one shows as in the PDF.
+TEST_F(Excel, ALineShowsWhateverItsBackgroundMode) {
+  report.Detail(30, {HorizontalLine(80).At(5, 7).Set("MODE", 1)});
+  Convert(Layout::kNormal);
+  const std::string drawing = ZipMember(path, "xl/drawings/drawing1.xml");
+  EXPECT_THAT(drawing, testing::HasSubstr("<a:ln w=\"9525\"><a:solidFill><a:srgbClr val=\"000000\"/>"));
+}
+
 TEST_F(Excel, Version8TakesTheNearestNamedColourAndWiderLabels) {
   AddOneOfEach();
   const SheetItem label = Convert(Layout::kNormal, 8).at(0)["Total <&>"];
