@@ -1,5 +1,7 @@
 #include "shared/classes/norvex/engine/field_text.h"
 
+#include <algorithm>
+
 #include "platform/language/runtime.h"
 #include "platform/text/error.h"
 #include "platform/text/finally.h"
@@ -70,6 +72,15 @@ void FormatField(AnyField& field, Evaluator& evaluator, const LayoutRules& rules
   text.resize(TrimRight(text).size());
   if (field.lNumeric) text.erase(0, text.size() - TrimLeft(text).size());
   if (rules.tabsBecomeBlanks && field.cDataType == 'C') ExpandTabs(text);
+}
+
+std::string ProcessField(std::string_view source) {
+  constexpr size_t kLongestTitle = 254;
+  std::string title = ReplaceAll(Characters(source, 0, kLongestTitle), "\r\n", " ");
+  std::ranges::replace_if(
+      title, [](char character) { return character == '\r' || character == '\n'; }, ' ');
+  title.resize(TrimRight(title).size());
+  return title;
 }
 
 }  // namespace norvex

@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/text/strings.h"
-#include "platform/text/utf8.h"
+#include "shared/classes/norvex/engine/field_text.h"
 
 namespace norvex {
 namespace {
 
 constexpr size_t kMostFolders = 8;
-constexpr size_t kLongestTitle = 254;
-
-// The text on one line.
-std::string ProcessField(std::string_view source) {
-  std::string title = ReplaceAll(Characters(source, 0, kLongestTitle), "\r\n", " ");
-  std::ranges::replace(title, '\r', ' ');
-  std::ranges::replace(title, '\n', ' ');
-  title.resize(TrimRight(title).size());
-  return title;
-}
 
 }  // namespace
 
