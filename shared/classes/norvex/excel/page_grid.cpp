@@ -57,7 +57,6 @@ void AdjustLeftWidth(PlacedObject& shape) {
 
 void InsertShape(const SheetPainter& painter, PlacedObject object, PageSource source) {
   const bool isLine = object.nObjectType == cnREPOBJ_LINE;
-  if (isLine) object.lTransparent = false;
   if (isLine || (object.nObjectType == cnREPOBJ_BOX && source == PageSource::kPreview))
     AdjustLeftWidth(object);
   painter.Draw(object);
