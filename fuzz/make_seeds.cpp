@@ -239,6 +239,12 @@ void AddReports(Corpus& corpus) {
               "ChildOrder = \"name\"\r\nOneToMany = .T.\r\n")
       .Detail(12, {Field("data.name"), Field("more.id").At(100, 0)});
   add(related, {{.name = "NAME", .expression = "name", .entries = {{"a", 2}, {"b", 3}, {"b", 4}, {"c", 1}}}});
+  ReportBuilder pictured;
+  pictured
+      .Rows("ID:I PHOTO:G",
+            {{1, Binary{EncodePng({2, 1, std::vector<uint8_t>(8, 90)})}}, {2, Binary{Bmp(3, 2, 24)}}})
+      .Detail(40, {Image("", 30, 30).Set("OFFSET", 1).Set("NAME", "data.photo"), Field("id").At(40, 0)});
+  add(pictured);
   // Valid, but at the edges: objects far off the page, absurd fonts and columns, and a header that may be
   // taller than the page.
   for (const double headerHeight : {20, 2000}) {
