@@ -96,7 +96,8 @@ void XMLFile::WriteSchema() {
 // A row is complete only when the next record begins: group footers and the summary still write into it.
 void XMLFile::WriteRow() {
   if (!std::exchange(hasRow_, false)) return;
-  std::string out = "  <" + cNewReportDataTableAlias + ">\n";
+  std::string& out = rowText_;
+  out.assign("  <").append(cNewReportDataTableAlias).append(">\n");
   for (auto& [name, text] : row_) {
     out.append("    <").append(name) += '>';
     AppendXmlEscaped(out, text);

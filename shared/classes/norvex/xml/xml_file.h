@@ -34,6 +34,7 @@ class XMLFile final : public AnyFile {
 
   std::string cNewReportDataTableAlias;
   std::vector<Cell> row_;
+  std::string rowText_;  // kept between rows, so that writing one allocates nothing
   bool hasRow_ = false;
 };
 
