@@ -205,12 +205,14 @@ void BandPlacer::RepeatGroupHeaders(const AnyBand& next) {
   }
 }
 
-// By its designed height, before it stretches or loses blank lines.
+// By its designed height, before it stretches or loses blank lines. A band must not end inside the page
+// footer, as split texts do not; a run that draws nothing has nothing to keep clear of it.
 bool BandPlacer::Fits(const AnyBand& band) const {
   const bool addsOffset =
       layout_.rules.fitTestAddsPrinterOffset || (page_.lWholePage && !layout_.rules.dataOnly);
-  return !Exceeds(layout_.nHeight + band.nHeight + (addsOffset ? page_.nPhysicalPaperTopMargin : 0),
-                  page_.nPageHeight);
+  const double offset = addsOffset ? page_.nPhysicalPaperTopMargin : 0;
+  const double footer = layout_.rules.dataOnly ? 0 : layout_.FooterOverlap();
+  return !Exceeds(layout_.nHeight + band.nHeight + std::max(offset, footer), page_.nPageHeight);
 }
 
 void BandPlacer::MakeRoomFor(const AnyBand& band) {

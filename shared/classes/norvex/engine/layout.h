@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "shared/classes/norvex/engine/export_settings.h"
 #include "shared/classes/norvex/engine/layout_rules.h"
 #include "shared/classes/norvex/engine/page_writer.h"
@@ -28,6 +30,14 @@ struct Layout {
   double PageFooterTop() const {
     const AnyBand* above = model.oColumnFooterBand.get();
     return ColumnFooterTop() + (above && above->nHeight > 0 ? double{above->nHeight} : -rules.BandBar());
+  }
+
+  // How far the page footer reaches above the end of the usable height. It starts a band bar above that end,
+  // moved down by the top margin only where the rules say so; with a top margin narrower than a bar (a
+  // printer with a small offset, a report on the whole page) the last band would otherwise print over it.
+  double FooterOverlap() const {
+    if (model.oPageFooterBand->nHeight == 0) return 0;
+    return std::max(model.page.nPageHeight - PageFooterTop(), 0.0);
   }
 };
 

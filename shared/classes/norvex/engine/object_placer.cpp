@@ -67,12 +67,6 @@ double ObjectPlacer::PageEnd(Mode mode) const {
   return mode == Mode::kCarried ? std::max(room, layout_.rules.BandBar()) : room;
 }
 
-// Without a top margin of a band bar or more to push it down, the page footer starts above the page end.
-double ObjectPlacer::FooterOverlap() const {
-  if (layout_.model.oPageFooterBand->nHeight == 0) return 0;
-  return std::max(page_.nPageHeight - layout_.PageFooterTop(), 0.0);
-}
-
 bool ObjectPlacer::StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const {
   if (!IsFooter(band)) return Exceeds(object.PlacedTop(), PageEnd(mode));
   double allowance = band.nHeight + layout_.rules.BandBar();
@@ -124,7 +118,7 @@ bool ObjectPlacer::WrapField(AnyField& field) const {
 // Keeps the whole lines that fit and carries the others. With none kept, the text is emptied.
 void ObjectPlacer::SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) const {
   const double toPageEnd = PageEnd(mode) - field.PlacedTop();
-  const double room = toPageEnd - FooterOverlap();
+  const double room = toPageEnd - layout_.FooterOverlap();
   if (!Exceeds(field.nStretchedHeight, room)) return;
   const bool mustKeepOne = mode == Mode::kCarried && !Exceeds(field.PlacedTop(), 0);
   const int kept = std::max(LinesIn(room, field.nLineHeight), mustKeepOne ? 1 : 0);

@@ -22,7 +22,6 @@ class ObjectPlacer {
 
  private:
   double PageEnd(Mode mode) const;
-  double FooterOverlap() const;
   bool StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const;
   void Carry(const AnyObject& object, AnyBand& band, Mode mode) const;
 

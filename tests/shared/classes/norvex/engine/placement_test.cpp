@@ -124,6 +124,52 @@ TEST_F(Pages, AWideTopMarginDoesNotCostThePageFooter) {
   EXPECT_THAT(LayOut(), ElementsAre("f1"));
 }
 
+// Under a printer whose top offset is less than a band bar, the page footer starts above the end of the
+// usable height. The writers differ in where a page starts, whether the fit test adds the offset and whether
+// the footers start below the top margin; the pixel rules stand for the writers on the screen's scale.
+TEST_F(Pages, NoDetailRunsIntoThePageFooterWhateverThePrintersTopOffset) {
+  using enum LayoutRules::PageTop;
+  const std::pair<std::string_view, LayoutRules> writers[] = {
+      {"points from the top margin", {}},
+      {"points below the printer's offset",
+       {.pageTop = kLessPrinterOffsetButNotNegative,
+        .fitTestAddsPrinterOffset = true,
+        .footersAddTopMargin = false}},
+      {"pixels", {.unitsPerInch = cnPIXELS_PER_INCH, .fitTestAddsPrinterOffset = true}},
+      {"pixels of the printable area",
+       {.unitsPerInch = cnPIXELS_PER_INCH,
+        .footersAddPrinterOffset = true,
+        .pageTop = kLessPrinterOffset,
+        .fitTestAddsPrinterOffset = true}},
+  };
+  // Rows of 1 point fill a page to within a point of where the bands must end.
+  report.Numbered(400)
+      .PageHeader(600, {kHeader})
+      .Detail(1, {Field("TRANSFORM(id)").Size(200, 1)})
+      .PageFooter(15, {Field("'f' + TRANSFORM(_PAGETOTAL)").Size(200, 15)});
+  for (const int offset : {9, 12, 18}) {
+    for (const bool isWholePage : {false, true}) {
+      for (const auto& [name, rules] : writers) {
+        Renew();
+        writer->rules = rules;
+        desktop.printer = PrinterMetrics{612, 792, 18, offset, 792 - 2 * offset};
+        report.Header("TOP", isWholePage);
+        const auto pages = LayOut();
+        const std::string run = fmt::format("{}, offset {}, whole page {}", name, offset, isWholePage);
+        ASSERT_GT(pages.size(), 2) << run;
+        for (size_t page = 1; page <= pages.size(); ++page) {
+          const PreviewRow& footer = Row("f", page);
+          EXPECT_EQ(footer.mSource, fmt::format("f{}", pages.size())) << run;
+          for (const PreviewRow& row : writer->pages[page - 1]) {
+            if (row.mSource.front() == 'h' || &row == &footer) continue;
+            EXPECT_LE(row.nTop + row.nHeight, footer.nTop + 0.01) << run << ", page " << page;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Pages, PaperComesFromThePrinterLines) {
   const std::tuple<std::string, double, double> cases[] = {
       {"ORIENTATION=1\r\nPAPERSIZE=9", 841.68, 595.296},
