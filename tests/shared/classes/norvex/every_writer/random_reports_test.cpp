@@ -4,6 +4,7 @@
 
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
+#include "shared/classes/norvex/preview/preview_file.h"
 #include "tests/shared/classes/norvex/every_writer/every_writer.h"
 #include "tests/support/office_tools.h"
 
@@ -157,6 +158,51 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, RandomReports, testing::ValuesIn(kEveryFormat), FormatName);
+
+// A window that only runs the layout, and keeps the text of every row, a page mark before each page's.
+class LayoutOnlyForm : public PreviewForm {
+ public:
+  LayoutOnlyForm(PreviewFile& renderer, std::string& text) : renderer_(renderer), text_(text) {}
+
+  void ShowModal() override {
+    EXPECT_EQ(renderer_.LayOut(), cnOK) << renderer_.GetDiagnostics().Failure();
+    for (int page = 1; page <= renderer_.Table().PageCount(); ++page) {
+      text_ += '\f';
+      for (const PreviewRow& row : renderer_.Table().RowsOf(page)) text_ += row.mSource + '\n';
+    }
+  }
+  void Yield() override {}
+  void Release() override { renderer_.Abort(); }
+
+ private:
+  PreviewFile& renderer_;
+  std::string& text_;
+};
+
+// The preview places bands by rules of its own, and every export and print from it starts from its pages.
+using RandomPreviews = ConversionTest;
+
+TEST_F(RandomPreviews, EndAndLoseNothingAndCountTheirPages) {
+  std::string text;
+  library.Writers().Register("PreviewFile", [&](const Host& host, int) {
+    return std::make_unique<PreviewFile>(
+        host, [&](PreviewFile& renderer) { return std::make_unique<LayoutOnlyForm>(renderer, text); });
+  });
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(fmt::format("seed {}", seed));
+    const RandomReport random(seed);
+    text.clear();
+    const auto writer = library.CreateWriter("PreviewFile");
+    writer->cFORExpression = random.forCondition;
+    ASSERT_EQ(writer->Save(random.report.Write()), cnOK) << writer->GetDiagnostics().Failure();
+    EXPECT_THAT(Logged(*writer), testing::IsEmpty());
+    EXPECT_EQ(CountTokens(text, 'r'), random.records);
+    if (!random.words.empty()) {
+      EXPECT_TRUE(CountTokens(text, 'w') == random.words) << "a word is lost or doubled";
+    }
+    EXPECT_THAT(CountTokens(text, 't'), testing::ElementsAre(testing::Key(CountOf(text, "\f"))));
+  }
+}
 
 }  // namespace
 }  // namespace norvex::test
