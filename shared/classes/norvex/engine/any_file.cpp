@@ -116,12 +116,13 @@ ResultCode AnyFile::CheckBandHeights() const {
 }
 
 // A second writer lays the whole report out in a model of its own, by this writer's rules, and draws nothing.
+// A writer whose output has no pages counts those that the second writer's own rules make.
 void AnyFile::CountPages() {
   const bool inPixels = kind_.nExportFileType == cnHTML || kind_.nExportFileType == cnPREVIEW;
   const auto counter = host_.writers.Create(WriterClassName(inPixels ? cnHTML : cnPDF), host_);
   if (!counter) return;
   counter->lFirstPass = true;
-  counter->rules_ = rules_;
+  counter->rules_ = rules_.dataOnly ? counter->Rules() : rules_;
   static_cast<RunSettings&>(*counter) = *this;
   try {
     if (counter->InitDataEnvironment(cReportName) != cnOK) throw Error("{}", counter->diagnostics_.Failure());

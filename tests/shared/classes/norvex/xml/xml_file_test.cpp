@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/text/strings.h"
@@ -35,6 +36,17 @@ TEST_F(Xml, EachFieldLandsInTheRowThatIsCurrentWhenItPrints) {
 TEST_F(Xml, IsWellFormedWhateverTheDataAndTheNameHold) {
   report.Rows("T:C20", {{"<a>&\x01]]>"}}).PageHeader(900, {}).Detail(15, {Field("t")});
   EXPECT_EQ(Rows("1 <ä>&"), "<_1__ä___NorvXML><F1>&lt;a&gt;&amp;]]&gt;</F1></_1__ä___NorvXML>");
+}
+
+TEST_F(Xml, CountsThePagesThatTheReportHasInPdf) {
+  report.Rows("NOTES:M", {{Words(2000)}})
+      .Detail(15, {Field("LEFT(notes, 2)"), Field("_PAGETOTAL"),
+                   Field("notes").Stretch().At(0, 14).Size(300, 12)});
+  const auto pdf = library.CreateWriter("PDFFile");
+  ASSERT_EQ(pdf->Save(report.Write("pdf")), cnOK);
+  const auto pages = std::ranges::count(OutputOf({"pdftotext", pdf->OutputPath(), "-"}), '\f');
+  ASSERT_GT(pages, 2);
+  EXPECT_THAT(Rows(), testing::StartsWith(fmt::format("<report_NorvXML><F1>w1</F1><F2>{}</F2>", pages)));
 }
 
 TEST_F(Xml, NoRecordGivesTheSchemaAlone) {
