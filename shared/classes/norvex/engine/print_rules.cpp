@@ -14,7 +14,9 @@ class PrintRules {
       : band_(band), groups_(groups), evaluator_(evaluator) {}
 
   bool Prints(AnyObject& object) {
-    const bool isDue = object.lPrintRepeats || HasNewValue(object) || PrintsRepeatedValue(object);
+    // Only a field has a value that can repeat; any other object is due at every output.
+    const bool isDue = object.lPrintRepeats || object.nObjectType != cnREPOBJ_FIELD || HasNewValue(object) ||
+                       PrintsRepeatedValue(object);
     return evaluator_.Holds(object.cPrintWhen) && isDue;
   }
 
@@ -25,7 +27,6 @@ class PrintRules {
 
  private:
   bool HasNewValue(AnyObject& object) {
-    if (object.nObjectType != cnREPOBJ_FIELD) return false;
     auto& field = static_cast<AnyField&>(object);
     Value value = ValueOf(field, evaluator_);
     if (IsSameValue(value, field.uRepeatedValue)) return false;

@@ -226,6 +226,24 @@ TEST_F(PrintRules, ARepeatedValueComesBackWithItsOwnGroupWhateverGroupsLieInside
   EXPECT_THAT(LayOut(), ElementsAre("a 1 2 a 3 4", "a 5"));
 }
 
+TEST_F(PrintRules, OnlyAFieldHasAValueThatRepeats) {
+  // Repeated values off, and no rule that brings them back on a new page or group.
+  const auto once = [](const Record& object) { return object.Set("SUPALWAYS", false).Set("SUPRPCOL", 0); };
+  const std::string odd = "MOD(id, 2) = 1";
+  report.Numbered(4).Detail(
+      15, {once(Box(500, 15).Fill(220, 220, 220)).When(odd), once(Label("odd")).When(odd).At(300, 0),
+           once(HorizontalLine(500)), once(Image("logo.png", 9, 9)).At(450, 0),
+           once(Field("'same'")).At(100, 0), Field("id").At(200, 0)});
+  WriteFile(report.Folder() / "logo.png", EncodePng({1, 1, {1, 2, 3, 255}}));
+  EXPECT_THAT(LayOut(), ElementsAre("odd same 1 2 odd 3 4"));
+  std::vector<ObjectType> kinds;
+  for (const PreviewRow& shape : Shapes()) kinds.push_back(shape.nObjectType);
+  const auto box = cnREPOBJ_BOX;
+  const auto line = cnREPOBJ_LINE;
+  const auto picture = cnREPOBJ_IMAGE;
+  EXPECT_THAT(kinds, ElementsAre(box, line, picture, line, picture, box, line, picture, line, picture));
+}
+
 TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
   const std::string png = EncodePng({1, 1, {1, 2, 3, 255}});
   WriteFile(report.Folder() / "Logo.PNG", png);
