@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/engine/band_arrangement.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -18,11 +19,17 @@ bool Surrounds(const AnyObject& above, const AnyObject& object) {
   return startsWithin(above, object) || startsWithin(object, above);
 }
 
-// The place right after the last of the object's surrounders, once all of them are in the list.
-std::optional<size_t> PlaceAfterSurrounders(const AnyObject& object, const ObjectList& list) {
+// The place right after the last of the object's surrounders, once all of them are in the list, and after
+// the objects there that come before it in the design: the list is also the order of drawing, and designers
+// stack boxes and labels below a growing text in the order they want them drawn.
+std::optional<size_t> PlaceAfterSurrounders(const AnyObject& object, const ObjectList& list,
+                                            const std::unordered_map<const AnyObject*, size_t>& designed) {
   std::unordered_set<const AnyObject*> missing(object.aSurrounders.begin(), object.aSurrounders.end());
   for (size_t i = 0; i < list.size(); ++i) {
-    if (missing.erase(list[i].get()) && missing.empty()) return i + 1;
+    if (!missing.erase(list[i].get()) || !missing.empty()) continue;
+    size_t place = i + 1;
+    while (place < list.size() && designed.at(list[place].get()) < designed.at(&object)) ++place;
+    return place;
   }
   return std::nullopt;
 }
@@ -76,6 +83,8 @@ void ProcessFloatObjects(ObjectList& objects) {
       if (Surrounds(*above, *object)) object->aSurrounders.push_back(above.get());
     }
   }
+  std::unordered_map<const AnyObject*, size_t> designed;
+  for (const auto& object : objects) designed.emplace(object.get(), designed.size());
   ObjectList waiting = std::exchange(objects, {});
   for (auto& object : waiting) {
     if (object->aSurrounders.empty()) objects.push_back(std::move(object));
@@ -83,7 +92,7 @@ void ProcessFloatObjects(ObjectList& objects) {
   // A surrounder lies above what it surrounds, so every pass places at least the topmost of those that wait.
   for (std::erase(waiting, nullptr); !waiting.empty(); std::erase(waiting, nullptr)) {
     for (auto& object : waiting) {
-      if (const auto place = PlaceAfterSurrounders(*object, objects)) {
+      if (const auto place = PlaceAfterSurrounders(*object, objects, designed)) {
         objects.insert(objects.begin() + static_cast<ptrdiff_t>(*place), std::move(object));
       }
     }

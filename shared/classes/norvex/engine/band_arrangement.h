@@ -8,7 +8,8 @@ namespace norvex {
 // Puts the fields after the other objects, from left to right.
 void ProcessFieldObjects(ObjectList& objects);
 
-// Finds the surrounders of the floating objects, and moves each of those behind all that can push it.
+// Finds the surrounders of the floating objects, and moves each of those behind all that can push it. Apart
+// from that the objects keep their order, which is also the order in which they are drawn.
 void ProcessFloatObjects(ObjectList& objects);
 
 // Groups the objects whose line is removed when it is blank.

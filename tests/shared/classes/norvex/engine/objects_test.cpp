@@ -93,6 +93,21 @@ TEST_F(Stretch, AFloatingTextFollowsTheLowestSurrounderUnlessItsLineWasRemoved) 
               ElementsAre(About(18 + 40 + 2 * line - 12), About(18 + firstBand + 40 - 12 + 2 * line - 12)));
 }
 
+TEST_F(Stretch, ObjectsThatFollowTheSameTextAreDrawnInTheirDesignedOrder) {
+  // A black box, a larger white one over it, and labels on the white one, all below a growing text.
+  report.Detail(60, {Field(kThreeLines).Stretch(), Box(200, 30).Fill(0, 0, 0).Float().At(2, 22),
+                     Box(200, 30).Fill(255, 255, 255).Float().At(0, 20), Label("first").Float().At(5, 24),
+                     Label("second").Float().At(100, 24)});
+  LayOut();
+  std::vector<std::string> drawn;
+  for (const PreviewRow& row : writer->pages[0]) {
+    drawn.push_back(row.IsText() ? row.mSource : fmt::format("box {}", row.nFillColor));
+  }
+  EXPECT_THAT(drawn, ElementsAre("a\nb\nc", "box 0", "box 16777215", "first", "second"));
+  const double growth = 3 * Row("a").nStringHeight - 12;
+  EXPECT_THAT(Row("first").nTop, About(18 + 24 + growth));
+}
+
 TEST_F(Stretch, TextsCutAtDifferentHeightsContinueAsFarApart) {
   report.Rows("NOTES:M", {{Words(300)}});
   report
