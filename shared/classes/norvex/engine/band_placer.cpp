@@ -8,8 +8,8 @@ namespace {
 
 // The others frame a page or a column, and cannot themselves go on to the next.
 bool ContinuesOnNextPage(const AnyBand& band) {
-  return OneOf<cnBAND_GROUP_HEADER_REPOBJ_CODE, cnBAND_DETAIL_REPOBJ_CODE, cnBAND_GROUP_FOOTER_REPOBJ_CODE,
-               cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
+  return OneOf<cnBAND_TITLE_REPOBJ_CODE, cnBAND_GROUP_HEADER_REPOBJ_CODE, cnBAND_DETAIL_REPOBJ_CODE,
+               cnBAND_GROUP_FOOTER_REPOBJ_CODE, cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
 }
 
 double PageTop(const PageMetrics& page, const LayoutRules& rules) {
@@ -122,17 +122,27 @@ void BandPlacer::PlaceOverflow(AnyBand& band, BandOutput& output) {
   if (!ContinuesOnNextPage(band)) band.aOverItems.clear();
   while (!band.aOverItems.empty()) {
     output.EndPart();
-    PlaceColumnFooter();
-    if (HasNextColumn(layout_.rules.overflowTakesNextColumn)) {
-      StartNextColumn();
+    if (band.nBandType == cnBAND_TITLE_REPOBJ_CODE) {
+      BreakTitlePage(band);
     } else {
-      PlacePageFooter();
-      AddPage();
-      PlacePageHeader();
-      PlaceColumnHeader();
+      PlaceColumnFooter();
+      if (HasNextColumn(layout_.rules.overflowTakesNextColumn)) {
+        StartNextColumn();
+      } else {
+        PlacePageFooter();
+        AddPage();
+        PlacePageHeader();
+        PlaceColumnHeader();
+      }
     }
     output.PlaceOverItems();
   }
+}
+
+// The page header follows the end of the title, and a title on pages of its own has no page footer either.
+void BandPlacer::BreakTitlePage(const AnyBand& title) {
+  if (!title.lStartOnNewPage) PlacePageFooter();
+  AddPage();
 }
 
 void BandPlacer::PlaceTitle(AnyBand& title) {

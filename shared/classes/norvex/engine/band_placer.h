@@ -25,6 +25,7 @@ class BandPlacer {
   void InsertBand(AnyBand& band, ChangedGroups groups = {});
   double PlaceObjects(AnyBand& band, ChangedGroups groups);
   void PlaceOverflow(AnyBand& band, BandOutput& output);
+  void BreakTitlePage(const AnyBand& title);
   void PlaceTitle(AnyBand& title);
   void PlacePageHeader();
   void PlacePlainPageHeader(AnyBand& header);

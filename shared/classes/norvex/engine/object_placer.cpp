@@ -1,5 +1,7 @@
 #include "shared/classes/norvex/engine/object_placer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "platform/files/paths.h"
@@ -67,13 +69,17 @@ double ObjectPlacer::PageEnd(Mode mode) const {
   return mode == Mode::kCarried ? std::max(room, layout_.rules.BandBar()) : room;
 }
 
-bool ObjectPlacer::StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const {
-  if (!IsFooter(band)) return Exceeds(object.PlacedTop(), PageEnd(mode));
+// How far below the top of a footer band the page ends for its objects.
+double ObjectPlacer::FooterEnd(const AnyBand& band, Mode mode) const {
   double allowance = band.nHeight + layout_.rules.BandBar();
   const AnyBand* columnFooter = layout_.model.oColumnFooterBand.get();
   if (columnFooter && columnFooter != &band) allowance += columnFooter->nHeight;
   // However wide the top margin is, what lies inside a footer is printed.
-  return Exceeds(object.PlacedTop(), std::max<double>(PageEnd(mode) + allowance, band.nHeight));
+  return std::max<double>(PageEnd(mode) + allowance, band.nHeight);
+}
+
+bool ObjectPlacer::StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const {
+  return Exceeds(object.PlacedTop(), IsFooter(band) ? FooterEnd(band, mode) : PageEnd(mode));
 }
 
 void ObjectPlacer::Carry(const AnyObject& object, AnyBand& band, Mode mode) const {
@@ -94,8 +100,11 @@ void ObjectPlacer::LayOutField(AnyField& field, AnyBand& band, Mode mode) {
   const double needed = CountLines(field.cLinePerObject) * field.nLineHeight;
   if (field.lStretch && Exceeds(needed, field.nHeight) && !(wasWrapped && band.lConstantBandHeight)) {
     field.nStretchedHeight = field.nNewHeight = needed;
-    // A footer has no next page of its own to go on to.
-    if (!IsFooter(band)) SplitAtPageEnd(field, band, mode);
+    if (IsFooter(band)) {
+      CutAtFooterEnd(field, band, mode);
+    } else {
+      SplitAtPageEnd(field, band, mode);
+    }
   } else {
     SplitOffLines(field.cLinePerObject, LinesIn(field.nHeight, field.nLineHeight));
   }
@@ -134,6 +143,23 @@ void ObjectPlacer::SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) con
   copy.cLinePerObject = std::move(rest);
   copy.nHeight = copy.nStretchedHeight = copy.nNewHeight = carried * field.nLineHeight;
   copy.lStretched = true;
+}
+
+// A footer has no next page of its own to go on to: it keeps the whole lines that fit, and says that the
+// others are lost.
+void ObjectPlacer::CutAtFooterEnd(AnyField& field, const AnyBand& band, Mode mode) const {
+  const double room = FooterEnd(band, mode) - field.PlacedTop();
+  if (!Exceeds(field.nStretchedHeight, room)) return;
+  const int kept = LinesIn(room, field.nLineHeight);
+  if (kept == 0) {
+    field.cLinePerObject.clear();
+  } else {
+    SplitOffLines(field.cLinePerObject, kept);
+  }
+  field.nStretchedHeight = field.nNewHeight = kept * field.nLineHeight;
+  const bool inPageFooter = band.nBandType == cnBAND_PAGE_FOOTER_REPOBJ_CODE;
+  layout_.evaluator.Warn(field.cExpression, fmt::format("does not fit in the {} footer and is cut",
+                                                        inPageFooter ? "page" : "column"));
 }
 
 void ObjectPlacer::Draw(const AnyObject& object, const AnyBand& band) {

@@ -22,12 +22,14 @@ class ObjectPlacer {
 
  private:
   double PageEnd(Mode mode) const;
+  double FooterEnd(const AnyBand& band, Mode mode) const;
   bool StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const;
   void Carry(const AnyObject& object, AnyBand& band, Mode mode) const;
 
   void LayOutField(AnyField& field, AnyBand& band, Mode mode);
   bool WrapField(AnyField& field) const;
   void SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) const;
+  void CutAtFooterEnd(AnyField& field, const AnyBand& band, Mode mode) const;
 
   void Draw(const AnyObject& object, const AnyBand& band);
   void DrawData(AnyObject& object, const AnyBand& band);

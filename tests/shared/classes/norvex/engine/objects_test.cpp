@@ -152,6 +152,50 @@ TEST_F(Stretch, TextsLongerThanThreePagesLoseNoWordAndKeepTheirFrame) {
   EXPECT_THAT(Row("end", pages.size()).nTop, About(last.nTop + last.nHeight + 8));
 }
 
+TEST_F(Stretch, ATitleTextGoesOnOverThePagesItNeeds) {
+  for (const bool hasOwnPage : {false, true}) {
+    SCOPED_TRACE(hasOwnPage ? "title on pages of its own" : "title on the first page");
+    Renew();
+    ReportBuilder one;
+    one.Rows("NOTES:M", {{Words(2500)}}).PageHeader(20, {Label("H")}).PageFooter(15, {Label("F")});
+    one.Title(20, {Field("notes").Stretch(), Label("end").Float().At(0, 14)}, {{"PAGEBREAK", hasOwnPage}});
+    one.Detail(15, {Label("D")});
+    ASSERT_EQ(writer->Save(one.Write()), cnOK);
+    std::vector<std::string> pages;
+    for (const auto& rows : writer->pages) {
+      std::vector<std::string> texts;
+      for (const PreviewRow& row : rows) texts.push_back(row.mSource);
+      pages.push_back(fmt::format("{}", fmt::join(texts, " ")));
+    }
+    ASSERT_GT(pages.size(), 3);
+    EXPECT_EQ(WordsOf(pages), Words(2500));
+    const size_t titlePages = hasOwnPage ? pages.size() - 1 : pages.size();
+    for (size_t page = 1; page <= titlePages; ++page) {
+      EXPECT_TRUE(pages[page - 1].starts_with('w')) << page;
+      EXPECT_LE(Row("w", page).nTop + Row("w", page).nHeight, 726.01) << page;
+      EXPECT_EQ(WordsOf({pages[page - 1]}, 'F'), hasOwnPage ? "" : "F") << page;
+    }
+    EXPECT_THAT(pages[titlePages - 1], testing::EndsWith(hasOwnPage ? "w2500 end" : "w2500 end H D F"));
+    if (hasOwnPage) {
+      EXPECT_EQ(pages.back(), "H D F");
+    }
+  }
+}
+
+TEST_F(Stretch, APageFooterTextIsCutAtThePageEndAndSaysSo) {
+  report.Rows("NOTES:M", {{Words(100)}}).Detail(15, {Label("D")});
+  report.PageFooter(15, {Field("notes").Stretch(), Label("F").At(300, 0)});
+  ASSERT_THAT(LayOut(), ElementsAre(testing::StartsWith("D w1 ")));
+  const PreviewRow cut = Row("w");
+  EXPECT_THAT(cut.nTop, About(729));
+  EXPECT_LE(cut.nTop + cut.nHeight, 756.01);
+  EXPECT_GT(cut.nTop + cut.nHeight, 756 - Row("w").nStringHeight);
+  EXPECT_THAT(cut.nHeight,
+              About(static_cast<double>(std::ranges::count(cut.mSource, '\n') + 1) * cut.nStringHeight));
+  EXPECT_THAT(Logged(*writer),
+              ElementsAre(HasSubstr("field \"notes\": does not fit in the page footer and is cut")));
+}
+
 TEST_F(Stretch, ATextWithNoRoomForOneLineStartsOnTheNextPage) {
   for (const double title : {733.0, 733.0 - 10.35}) {
     Renew();

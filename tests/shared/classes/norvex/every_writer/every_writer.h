@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+
+#include "platform/files/file.h"
+#include "shared/classes/norvex/preview/preview_file.h"
 #include "tests/support/reports/conversion_test.h"
 
 namespace norvex::test {
@@ -36,5 +40,63 @@ class EveryWriter : public ConversionTest, public testing::WithParamInterface<Fo
     return writer;
   }
 };
+
+// The text of a written file, in the order in which the document holds it.
+inline std::string TextOf(const std::string& file, const Format& format) {
+  if (format.fileType == cnPDF) return OutputOf({"pdftotext", "-raw", file, "-"});
+  const bool isZipped = format.fileType == cnWORD || format.fileType == cnEXCEL;
+  return isZipped ? OutputOf({"unzip", "-p", file, "*.xml"}) : ReadFile(file);
+}
+
+// A word that can be found again in any format: a letter for its kind, and a number, between two Zs.
+inline std::string Token(char kind, int number) {
+  return fmt::format("Z{}{}Z", kind, number);
+}
+
+// The numbers of the words of that kind, in the order of the text.
+inline std::vector<int> TokensIn(const std::string& text, char kind) {
+  std::vector<int> numbers;
+  const std::string start{'Z', kind};
+  for (size_t at = 0; (at = text.find(start, at)) != std::string::npos; ++at) {
+    const size_t end = text.find_first_not_of("0123456789", at + 2);
+    if (end > at + 2 && end != std::string::npos && text[end] == 'Z')
+      numbers.push_back(std::stoi(text.substr(at + 2, 9)));
+  }
+  return numbers;
+}
+
+inline std::map<int, int> CountTokens(const std::string& text, char kind) {
+  std::map<int, int> counts;
+  for (const int number : TokensIn(text, kind)) ++counts[number];
+  return counts;
+}
+
+// A window that only runs the layout, and keeps the text of every row, a page mark before each page's.
+class LayoutOnlyForm : public PreviewForm {
+ public:
+  LayoutOnlyForm(PreviewFile& renderer, std::string& text) : renderer_(renderer), text_(text) {}
+
+  void ShowModal() override {
+    EXPECT_EQ(renderer_.LayOut(), cnOK) << renderer_.GetDiagnostics().Failure();
+    for (int page = 1; page <= renderer_.Table().PageCount(); ++page) {
+      text_ += '\f';
+      for (const PreviewRow& row : renderer_.Table().RowsOf(page)) text_ += row.mSource + '\n';
+    }
+  }
+  void Yield() override {}
+  void Release() override { renderer_.Abort(); }
+
+ private:
+  PreviewFile& renderer_;
+  std::string& text_;
+};
+
+// Every preview of the library only lays its report out, and adds the text of its pages to `text`.
+inline void LayOutPreviewsInto(Norvex& library, std::string& text) {
+  library.Writers().Register("PreviewFile", [&](const Host& host, int) {
+    return std::make_unique<PreviewFile>(
+        host, [&](PreviewFile& renderer) { return std::make_unique<LayoutOnlyForm>(renderer, text); });
+  });
+}
 
 }  // namespace norvex::test

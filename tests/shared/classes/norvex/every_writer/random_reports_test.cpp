@@ -1,31 +1,13 @@
 // What must hold for any valid report, tried on reports made from fixed seeds.
-#include <map>
 #include <random>
 
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
-#include "shared/classes/norvex/preview/preview_file.h"
 #include "tests/shared/classes/norvex/every_writer/every_writer.h"
 #include "tests/support/office_tools.h"
 
 namespace norvex::test {
 namespace {
-
-// A word that can be found again in any format: a letter for its kind, and a number, between two Zs.
-std::string Token(char kind, int number) {
-  return fmt::format("Z{}{}Z", kind, number);
-}
-
-std::map<int, int> CountTokens(const std::string& text, char kind) {
-  std::map<int, int> counts;
-  const std::string start{'Z', kind};
-  for (size_t at = 0; (at = text.find(start, at)) != std::string::npos; ++at) {
-    const size_t end = text.find_first_not_of("0123456789", at + 2);
-    if (end > at + 2 && end != std::string::npos && text[end] == 'Z')
-      ++counts[std::stoi(text.substr(at + 2, 9))];
-  }
-  return counts;
-}
 
 int CountOf(const std::string& text, const std::string& part) {
   int count = 0;
@@ -118,14 +100,12 @@ class RandomReport {
   std::mt19937 random_;
 };
 
-class RandomReports : public EveryWriter {
- protected:
-  static std::string TextOf(const std::string& file) {
-    const int type = GetParam().fileType;
-    if (type == cnPDF) return OutputOf({"pdftotext", "-raw", file, "-"});
-    return type == cnWORD || type == cnEXCEL ? OutputOf({"unzip", "-p", file, "*.xml"}) : ReadFile(file);
-  }
-};
+// A footer cannot go on to another page, so a text that grows too long in it is cut, and said to be.
+auto OnlyCutFooters() {
+  return testing::Each(testing::HasSubstr("footer and is cut"));
+}
+
+using RandomReports = EveryWriter;
 
 TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
   const TemporaryFolder kept;
@@ -136,13 +116,13 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
     const auto writer = NewWriter(GetParam());
     writer->cFORExpression = random.forCondition;
     ASSERT_EQ(writer->Save(random.report.Write()), cnOK) << writer->GetDiagnostics().Failure();
-    EXPECT_THAT(Logged(*writer), testing::IsEmpty());
+    EXPECT_THAT(Logged(*writer), OnlyCutFooters());
 
     if (GetParam().fileType == cnWORD || GetParam().fileType == cnEXCEL) {
       documents.push_back(kept / fmt::format("{}.{}", seed, ExtensionOf(writer->OutputPath())));
       CopyFile(writer->OutputPath(), documents.back());
     }
-    const std::string text = TextOf(writer->OutputPath());
+    const std::string text = TextOf(writer->OutputPath(), GetParam());
     EXPECT_EQ(CountTokens(text, 'r'), random.records);
     if (!random.words.empty()) {
       EXPECT_TRUE(CountTokens(text, 'w') == random.words) << "a word is lost or doubled";
@@ -159,35 +139,12 @@ TEST_P(RandomReports, EndAndLoseNothingAndCountTheirPages) {
 
 INSTANTIATE_TEST_SUITE_P(, RandomReports, testing::ValuesIn(kEveryFormat), FormatName);
 
-// A window that only runs the layout, and keeps the text of every row, a page mark before each page's.
-class LayoutOnlyForm : public PreviewForm {
- public:
-  LayoutOnlyForm(PreviewFile& renderer, std::string& text) : renderer_(renderer), text_(text) {}
-
-  void ShowModal() override {
-    EXPECT_EQ(renderer_.LayOut(), cnOK) << renderer_.GetDiagnostics().Failure();
-    for (int page = 1; page <= renderer_.Table().PageCount(); ++page) {
-      text_ += '\f';
-      for (const PreviewRow& row : renderer_.Table().RowsOf(page)) text_ += row.mSource + '\n';
-    }
-  }
-  void Yield() override {}
-  void Release() override { renderer_.Abort(); }
-
- private:
-  PreviewFile& renderer_;
-  std::string& text_;
-};
-
 // The preview places bands by rules of its own, and every export and print from it starts from its pages.
 using RandomPreviews = ConversionTest;
 
 TEST_F(RandomPreviews, EndAndLoseNothingAndCountTheirPages) {
   std::string text;
-  library.Writers().Register("PreviewFile", [&](const Host& host, int) {
-    return std::make_unique<PreviewFile>(
-        host, [&](PreviewFile& renderer) { return std::make_unique<LayoutOnlyForm>(renderer, text); });
-  });
+  LayOutPreviewsInto(library, text);
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(fmt::format("seed {}", seed));
     const RandomReport random(seed);
@@ -195,7 +152,7 @@ TEST_F(RandomPreviews, EndAndLoseNothingAndCountTheirPages) {
     const auto writer = library.CreateWriter("PreviewFile");
     writer->cFORExpression = random.forCondition;
     ASSERT_EQ(writer->Save(random.report.Write()), cnOK) << writer->GetDiagnostics().Failure();
-    EXPECT_THAT(Logged(*writer), testing::IsEmpty());
+    EXPECT_THAT(Logged(*writer), OnlyCutFooters());
     EXPECT_EQ(CountTokens(text, 'r'), random.records);
     if (!random.words.empty()) {
       EXPECT_TRUE(CountTokens(text, 'w') == random.words) << "a word is lost or doubled";
