@@ -137,6 +137,21 @@ def printing():
     target("times as long for ten times the pages", many / few, at_most=11)
 
 
+@benchmark
+def office_printing():
+    """Word and Excel outputs of about 200 pages, printed: from the start of the run to the finished job, which no
+    printer receives."""
+    report = ledger(10_000)
+    done = subprocess.run([build / "bench/bin/office_print_timing", report, report.parent], check=True,
+                          stdout=subprocess.PIPE, text=True)
+    for line in done.stdout.splitlines():
+        name, seconds = line.split()
+        info = subprocess.run(["pdfinfo", report.parent / f"{name}.pdf"], check=True, capture_output=True, text=True)
+        pages = next(int(row.split()[1]) for row in info.stdout.splitlines() if row.startswith("Pages:"))
+        print(f"  {f'{name}, {pages} pages printed':<52}{float(seconds):9.3f} s")
+        target(f"{name}, seconds to print {pages} pages", float(seconds), at_most=60)
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)

@@ -23,8 +23,4 @@ void Application::MakeVisible() {
   visible_ = true;
 }
 
-void Application::PrintOut() {
-  desktop_.ShellExecute(ShellVerb::kPrint, document_->FullName());
-}
-
 }  // namespace norvex::word

@@ -14,7 +14,7 @@ namespace norvex::word {
 enum class WindowState { kNormal, kMaximized };
 
 // The word processor, with one document at a time. It has no window of its own: the desktop's program for the
-// saved file shows and prints it.
+// saved file shows it. Printing is the writer's, which draws the pages that it laid out.
 class Application {
  public:
   static constexpr int kCurrentVersion = 16;
@@ -31,9 +31,8 @@ class Application {
   // Null when there is none.
   Document* ActiveDocument() { return document_.get(); }
 
-  // These need the document saved, and throw what the desktop throws.
+  // This needs the document saved, and throws what the desktop throws.
   void MakeVisible();
-  void PrintOut();
 
   bool IsVisible() const { return visible_; }
   void Quit() { document_.reset(); }

@@ -4,6 +4,7 @@
 #include "shared/classes/norvex/bmp/bmp_file.h"
 #include "shared/classes/norvex/excel/excel_file.h"
 #include "shared/classes/norvex/html/html_file.h"
+#include "shared/classes/norvex/pdf/drawn_document.h"
 #include "shared/classes/norvex/pdf/pdf_file.h"
 #include "shared/classes/norvex/preview/preview_file.h"
 #include "shared/classes/norvex/word/word_file.h"
@@ -13,13 +14,17 @@ namespace norvex {
 
 Norvex::Norvex(Desktop& desktop) : runtime_(MakeQueryEngine()), host_{runtime_, desktop, fonts_, writers_} {
   writers_.Register<BMPFile>("BMPFile");
-  writers_.Register<ExcelFile>("ExcelFile");
   writers_.Register<HTMLFile>("HTMLFile");
   writers_.Register<PDFFile>("PDFFile");
   writers_.Register<XMLFile>("XMLFile");
   writers_.Register<PreviewFile>("PreviewFile");
-  writers_.Register(
-      "WordFile", [](const Host& host, int fileType) { return std::make_unique<WordFile>(host, fileType); });
+  // The office writers print their pages as the PDF writer draws them.
+  writers_.Register("ExcelFile", [](const Host& host, int) {
+    return std::make_unique<ExcelFile>(host, excel::kVersion, CreateDrawnDocument);
+  });
+  writers_.Register("WordFile", [](const Host& host, int fileType) {
+    return std::make_unique<WordFile>(host, fileType, CreateDrawnDocument);
+  });
 }
 
 std::unique_ptr<AnyFile> Norvex::CreateWriter(std::string_view className, int fileType) {

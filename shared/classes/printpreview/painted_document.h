@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/classes/norvex/preview/print_document.h"
+#include "shared/classes/norvex/engine/print_document.h"
 
 namespace norvex {
 

@@ -281,6 +281,10 @@ ResultCode AnyFile::Deliver() {
     if (nOutPutType == cnOUTPUT_SCREEN) ShowOutPut();
     if (nOutPutType == cnOUTPUT_PRINT) PrintOutPut();
   } catch (const Error& error) {
+    if (nOutPutType == cnOUTPUT_PRINT && kind_.printFailure != cnOK) {
+      diagnostics_.Fail(error.what());
+      return kind_.printFailure;
+    }
     diagnostics_.Warn(error.what());
   }
   return nOutPutType == cnOUTPUT_EMAIL ? EMailOutPut() : cnOK;

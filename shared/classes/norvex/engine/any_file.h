@@ -61,6 +61,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
     ExportFileType nExportFileType;
     ResultCode writeFailure;                                // when an Error ends the run
     ResultCode previewCreateFailure = cnERR_CREATING_FILE;  // when SavePreview() cannot create the file
+    ResultCode printFailure = cnOK;  // when the pages cannot be printed; cnOK makes that only a warning
   };
   AnyFile(const Host& host, Kind kind);
 
@@ -88,7 +89,8 @@ class AnyFile : public ExportSettings, protected PageWriter {
   // The window whose pages are being written; null in a report run.
   PreviewPages* PreviewWindow() const { return window_; }
 
-  // The output actions. An Error from the first two is only a warning.
+  // The output actions. An Error from the first two is only a warning, unless Kind::printFailure says
+  // otherwise.
   virtual void ShowOutPut();
   virtual void PrintOutPut();
   // Gives the addressed mail its content. Unless overridden: the output file as an attachment.

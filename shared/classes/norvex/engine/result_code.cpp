@@ -8,12 +8,12 @@ std::string_view Describe(ResultCode code) {
     case cnNO_PARAMETERS: return "no report is named, or this writer cannot run one";
     case cnREP_FILE_NOT_FOUND: return "the report file does not exist";
     case cnNO_OPEN_TABLE: return "no table is open";
-    case cnCANNOT_INSTANCE_WORD_APP: return "the Word document cannot be started";
+    case cnCANNOT_INSTANCE_WORD_APP: return "the Word document cannot be started or printed";
     case cnNO_HEADER_RECORD: return "this is not a report definition";
     case cnERR_CREATING_FILE: return "the output file cannot be written";
     case cnUSER_INTERRUPTED: return "stopped by the user";
     case cnDE_INIT_RETURN_FALSE: return "the data environment did not start";
-    case cnCANNOT_INSTANCE_EXCEL_APP: return "the Excel workbook cannot be started";
+    case cnCANNOT_INSTANCE_EXCEL_APP: return "the Excel workbook cannot be started or printed";
     case cnCANNOT_INSTANCE_PREVIEW_FORM: return "the preview window cannot be opened";
     case cnCANNOT_INSTANCE_OUTLOOK_APP: return "the mail can be neither sent nor shown";
     case cnCANNOT_INSTANCE_HTML_FILE: return "the HTML file cannot be written";

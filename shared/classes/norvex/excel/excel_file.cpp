@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "platform/files/paths.h"
 #include "platform/language/runtime.h"
+#include "platform/text/error.h"
 #include "shared/classes/norvex/excel/cell_carving.h"
 #include "shared/classes/norvex/excel/page_grid.h"
 #include "shared/classes/norvex/office/shape_drawing.h"
@@ -29,9 +31,12 @@ std::string PageName(int page) {
 
 }  // namespace
 
-ExcelFile::ExcelFile(const Host& host, int excelVersion)
-    : AnyFile(host, {.nExportFileType = cnEXCEL, .writeFailure = cnERR_CREATING_FILE}),
-      nExcelVersion(excelVersion) {}
+ExcelFile::ExcelFile(const Host& host, int excelVersion, PrintDocumentFactory createPrintDocument)
+    : AnyFile(host, {.nExportFileType = cnEXCEL,
+                     .writeFailure = cnERR_CREATING_FILE,
+                     .printFailure = cnCANNOT_INSTANCE_EXCEL_APP}),
+      nExcelVersion(excelVersion),
+      createPrintDocument_(std::move(createPrintDocument)) {}
 
 LayoutRules ExcelFile::Rules() const {
   return {
@@ -57,11 +62,14 @@ ResultCode ExcelFile::StartDocument() {
   oExcelWorkBook = std::make_unique<excel::Workbook>();
   if (nExcelVersion >= 9) oExcelWorkBook->ShapeDefaults() = DefaultShapeStyle();
   SetExcelSheetPageSetup(oExcelWorkBook->ActiveSheet()).name = PageName(1);
+  if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
+    printed_.emplace(createPrintDocument_, GetHost().fonts, Page());
   return cnOK;
 }
 
 void ExcelFile::AddPage(int page) {
   SetExcelSheetPageSetup(oExcelWorkBook->AddSheet()).name = PageName(page);
+  if (printed_) printed_->AddPage();
 }
 
 excel::Sheet& ExcelFile::SetExcelSheetPageSetup(excel::Sheet& sheet) const {
@@ -75,38 +83,60 @@ excel::Sheet& ExcelFile::SetExcelSheetPageSetup(excel::Sheet& sheet) const {
 
 SheetPainter ExcelFile::PainterOf(excel::Sheet& sheet) {
   return {sheet,
-          {.fillsBoxes = !lPlainExcelFull && (!lPlainExcel || PreviewWindow()),
-           .lExcelVerMoreOrEqual_9 = nExcelVersion >= 9},
+          {.fillsBoxes = FillsBoxes(), .lExcelVerMoreOrEqual_9 = nExcelVersion >= 9},
           GetHost().runtime.GetSettings(),
           EditDiagnostics()};
+}
+
+bool ExcelFile::FillsBoxes() const {
+  return !lPlainExcelFull && (!lPlainExcel || PreviewWindow());
+}
+
+// Where the sheet prints it: the page setup gives it the left margin and no other.
+void ExcelFile::DrawForPrinter(PlacedObject object) {
+  if (!printed_) return;
+  if (object.nObjectType == cnREPOBJ_BOX && !FillsBoxes())
+    object.nFillStyle = cnREPORT_FILL_PATTERN_NO_FILL_NO_COLOR;
+  printed_->Draw(object, Page().nLeftMargin, 0);
 }
 
 void ExcelFile::DrawObject(const PlacedObject& placed, const AnyObject& /*object*/, const AnyBand& band) {
   excel::Sheet& sheet = oExcelWorkBook->ActiveSheet();
   const bool isPlainCell = lPlainExcel && !lPlainExcelFull && placed.lNumeric;
-  if (isPlainCell) return PainterOf(sheet).PutInCell(placed, AddCell(sheet, placed));
+  if (isPlainCell) {
+    DrawForPrinter(placed);
+    return PainterOf(sheet).PutInCell(placed, AddCell(sheet, placed));
+  }
 
   PlacedObject object = placed;
   if (object.IsText() && object.lStretch && !band.lConstantBandHeight) --object.nFontSize;
+  DrawForPrinter(object);
   if (!lPlainExcelFull) return PainterOf(sheet).Draw(object);
   fullPlainPages_.resize(oExcelWorkBook->SheetCount());
   fullPlainPages_.back().push_back(std::move(object));
 }
 
 void ExcelFile::StartPreviewPage(std::span<const PreviewRow> rows, int outputPage) {
-  if (outputPage > 1) SetExcelSheetPageSetup(oExcelWorkBook->AddSheet());
+  if (outputPage > 1) {
+    SetExcelSheetPageSetup(oExcelWorkBook->AddSheet());
+    if (printed_) printed_->AddPage();
+  }
   if (!lPlainExcelFull) return;
   std::vector<PlacedObject> objects;
   objects.reserve(rows.size());
   for (const PreviewRow& row : rows) {
     PlacedObject& object = objects.emplace_back(FromPreviewRow(row));
     if (row.IsText() && row.lStretch) --object.nFontSize;
+    DrawForPrinter(object);
   }
   DrawFullPlainPage(PainterOf(oExcelWorkBook->ActiveSheet()), objects, PageSource::kPreview);
 }
 
 void ExcelFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
-  if (!lPlainExcelFull) PainterOf(oExcelWorkBook->ActiveSheet()).Draw(FromPreviewRow(row));
+  if (lPlainExcelFull) return;
+  const PlacedObject object = FromPreviewRow(row);
+  DrawForPrinter(object);
+  PainterOf(oExcelWorkBook->ActiveSheet()).Draw(object);
 }
 
 PlacedObject ExcelFile::FromPreviewRow(const PreviewRow& row) const {
@@ -133,6 +163,13 @@ void ExcelFile::FinishDocument() {
 void ExcelFile::EndRun() {
   fullPlainPages_.clear();
   oExcelWorkBook.reset();
+  printed_.reset();
+}
+
+// Laying the saved workbook out again for the printer would take an office suite minutes.
+void ExcelFile::PrintOutPut() {
+  if (!printed_) throw Error("{}: cannot print: this writer has no drawing for the printer", OutputPath());
+  printed_->Print(GetHost().desktop, FileNameOf(OutputPath()));
 }
 
 }  // namespace norvex

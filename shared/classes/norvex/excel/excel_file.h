@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/excel/workbook.h"
 #include "shared/classes/norvex/engine/any_file.h"
+#include "shared/classes/norvex/engine/print_document.h"
 #include "shared/classes/norvex/excel/sheet_painter.h"
+#include "shared/classes/norvex/office/printed_pages.h"
 
 namespace norvex {
 
@@ -14,9 +17,13 @@ namespace norvex {
 // - plain (lPlainExcel): numbers are cells, and boxes have no fill. An export from the preview has no such
 //   layout and takes the normal one;
 // - full plain (lPlainExcelFull, which wins): every text is a cell, and boxes have no fill.
+// It prints the pages as it laid them out, through `createPrintDocument`, in the order of the pages; a print
+// that cannot be made answers cnCANNOT_INSTANCE_EXCEL_APP.
 class ExcelFile : public AnyFile {
  public:
-  explicit ExcelFile(const Host& host, int excelVersion = excel::kVersion);
+  // Without `createPrintDocument` it cannot print.
+  explicit ExcelFile(const Host& host, int excelVersion = excel::kVersion,
+                     PrintDocumentFactory createPrintDocument = nullptr);
 
  private:
   LayoutRules Rules() const override;
@@ -31,15 +38,20 @@ class ExcelFile : public AnyFile {
   void InsertPreviewObject(const PreviewRow& row, int outputPage) override;
   void FinishDocument() override;
   void EndRun() override;
+  void PrintOutPut() override;
 
   excel::Sheet& SetExcelSheetPageSetup(excel::Sheet& sheet) const;
   PlacedObject FromPreviewRow(const PreviewRow& row) const;
   void Replay();
   SheetPainter PainterOf(excel::Sheet& sheet);
+  bool FillsBoxes() const;
+  void DrawForPrinter(PlacedObject object);
 
   int nExcelVersion;
   std::unique_ptr<excel::Workbook> oExcelWorkBook;
   std::vector<std::vector<PlacedObject>> fullPlainPages_;  // collected by the record loop for the replay
+  PrintDocumentFactory createPrintDocument_;
+  std::optional<PrintedPages> printed_;  // only when the output action is printing
 };
 
 }  // namespace norvex

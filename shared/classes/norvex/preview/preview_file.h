@@ -1,10 +1,10 @@
 #pragma once
 
 #include "shared/classes/norvex/engine/any_file.h"
+#include "shared/classes/norvex/engine/print_document.h"
 #include "shared/classes/norvex/preview/preview_form.h"
 #include "shared/classes/norvex/preview/preview_settings.h"
 #include "shared/classes/norvex/preview/preview_table.h"
-#include "shared/classes/norvex/preview/print_document.h"
 
 namespace norvex {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shared/classes/norvex/engine/host.h"
+#include "shared/classes/norvex/engine/print_document.h"
 #include "shared/classes/norvex/engine/report_definition.h"
-#include "shared/classes/norvex/preview/print_document.h"
 
 namespace norvex {
 

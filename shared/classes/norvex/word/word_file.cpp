@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/files/paths.h"
+#include "platform/text/error.h"
 #include "shared/classes/norvex/office/shape_drawing.h"
 
 namespace norvex {
@@ -36,11 +37,14 @@ int ConvertPaperSize(int windowsCode) {
   return word::PaperSizeOf(windowsCode);
 }
 
-WordFile::WordFile(const Host& host, int fileType)
-    : AnyFile(host, {.nExportFileType = cnWORD, .writeFailure = cnERR_CREATING_FILE}),
+WordFile::WordFile(const Host& host, int fileType, PrintDocumentFactory createPrintDocument)
+    : AnyFile(host, {.nExportFileType = cnWORD,
+                     .writeFailure = cnERR_CREATING_FILE,
+                     .printFailure = cnCANNOT_INSTANCE_WORD_APP}),
       nSaveAsFileType(fileType == cnRTF ? cnRTF : 0),
       startWord([](Desktop& desktop) { return std::make_shared<word::Application>(desktop); }),
-      fitter_(host.fonts) {}
+      fitter_(host.fonts),
+      createPrintDocument_(std::move(createPrintDocument)) {}
 
 LayoutRules WordFile::Rules() const {
   return kWordRules;
@@ -64,7 +68,10 @@ ResultCode WordFile::StartDocument() {
   // A file of that name that is there already is the user's own.
   const bool erasesWorkingFile = Format() != word::SaveFormat::kDocument && !FindFile(WorkingFilePath());
   workingFile_ = erasesWorkingFile ? WorkingFilePath() : "";
-  return CreateWordFile() ? cnOK : cnCANNOT_INSTANCE_WORD_APP;
+  if (!CreateWordFile()) return cnCANNOT_INSTANCE_WORD_APP;
+  if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
+    printed_.emplace(createPrintDocument_, GetHost().fonts, Page());
+  return cnOK;
 }
 
 bool WordFile::CreateWordFile() {
@@ -120,6 +127,7 @@ std::string WordFile::WorkingFilePath() const {
 
 void WordFile::AddPage(int /*page*/) {
   oWordDoc->AddSection();
+  if (printed_) printed_->AddPage();
 }
 
 // Old versions count positions from the edge of the paper, not from the margins.
@@ -146,6 +154,11 @@ void WordFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
 }
 
 void WordFile::Draw(const PlacedObject& object) {
+  if (printed_) {
+    const office::Margins& margins = oWordDoc->pageSetup.margins;
+    const bool fromPaper = CountsFromPaper(object);
+    printed_->Draw(object, fromPaper ? 0 : margins.left, fromPaper ? 0 : margins.top);
+  }
   office::Shapes& shapes = oWordDoc->Shapes();
   switch (object.nObjectType) {
     case cnREPOBJ_IMAGE: DrawPicture(shapes, object, EditDiagnostics()); break;
@@ -180,11 +193,15 @@ void WordFile::ShowOutPut() {
   oWordApp->MakeVisible();
 }
 
+// The saved file would have to be laid out again for the printer, which takes an office suite minutes and
+// which no program does for Word's HTML.
 void WordFile::PrintOutPut() {
-  oWordApp->PrintOut();
+  if (!printed_) throw Error("{}: cannot print: this writer has no drawing for the printer", OutputPath());
+  printed_->Print(GetHost().desktop, FileNameOf(OutputPath()));
 }
 
 void WordFile::EndRun() {
+  printed_.reset();
   if (!oWordApp) return;
   RestoreOptions();
   if (!workingFile_.empty()) EraseFile(workingFile_);

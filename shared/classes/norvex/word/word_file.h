@@ -7,6 +7,8 @@
 
 #include "platform/word/application.h"
 #include "shared/classes/norvex/engine/any_file.h"
+#include "shared/classes/norvex/engine/print_document.h"
+#include "shared/classes/norvex/office/printed_pages.h"
 #include "shared/classes/norvex/word/text_fitter.h"
 
 namespace norvex {
@@ -15,10 +17,13 @@ namespace norvex {
 int ConvertPaperSize(int windowsCode);
 
 // Writes a report as a Word document, as RTF or as HTML: a section for each page, a shape for each object.
+// It prints the pages as it drew them, through `createPrintDocument`, whatever the format of the file; a
+// print that cannot be made answers cnCANNOT_INSTANCE_WORD_APP.
 class WordFile : public AnyFile {
  public:
-  // The file type cnRTF makes it save RTF.
-  explicit WordFile(const Host& host, int fileType = cnWORD);
+  // The file type cnRTF makes it save RTF. Without `createPrintDocument` it cannot print.
+  explicit WordFile(const Host& host, int fileType = cnWORD,
+                    PrintDocumentFactory createPrintDocument = nullptr);
 
   // cnRTF or cnHTML; any other value gives a Word document.
   int nSaveAsFileType = 0;
@@ -60,6 +65,8 @@ class WordFile : public AnyFile {
   std::optional<word::Options> savedOptions_;
   std::string workingFile_;  // to erase after the run; empty for none
   TextFitter fitter_;
+  PrintDocumentFactory createPrintDocument_;
+  std::optional<PrintedPages> printed_;  // only when the output action is printing
 };
 
 }  // namespace norvex

@@ -6,6 +6,8 @@
 #include "tests/shared/classes/norvex/excel/workbook_reader.h"
 #include "tests/support/environment.h"
 #include "tests/support/office_tools.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/print_server.h"
 #include "tests/support/reports/conversion_test.h"
 #include "tests/support/reports/fake_preview.h"
 
@@ -310,6 +312,85 @@ TEST_F(Excel, OnlyASavedWorkbookIsDelivered) {
   EXPECT_EQ(mail(500), cnERR_CREATING_FILE);
   EXPECT_EQ(desktop.sent.size(), 1);
   EXPECT_EQ(FindFile(path), std::nullopt);
+}
+
+// The jobs go to a private print server, with no office suite to help.
+class ExcelPrinting : public ConversionTest {
+ protected:
+  ExcelPrinting() {
+    desktop.onPrint = PrintOnDefaultPrinter;
+    report.PageHeader(30, {Label("Ledger").At(200, 10).Font("Times New Roman", 14)})
+        .Detail(300, {Box(150, 40).At(20, 20).Fill(255, 255, 0), Field("'Row ' + TRANSFORM(id)").At(30, 30),
+                      Field("id * 1000").Numeric("99,999").At(100, 60).Size(60, 12)})
+        .Numbered(5);
+  }
+
+  std::unique_ptr<AnyFile> Writer(Layout layout) {
+    auto writer = library.CreateWriter("ExcelFile");
+    writer->lPlainExcel = layout != Layout::kNormal;
+    writer->lPlainExcelFull = layout == Layout::kFullPlain;
+    writer->cSaveFolder = report.Folder().Path();
+    writer->cExportFileName = "book";
+    writer->nOutPutType = cnOUTPUT_PRINT;
+    return writer;
+  }
+
+  // The file of the latest job; the test fails when this call made none.
+  std::string LatestJob(size_t jobsBefore) {
+    const auto files = server_.JobFiles();
+    EXPECT_EQ(files.size(), jobsBefore + 1);
+    return files.empty() ? "" : files.back();
+  }
+
+  const PrintServer server_;
+  const std::string path = report.Folder() / "book.xlsx";
+};
+
+TEST_F(ExcelPrinting, EachLayoutPrintsTheSheetsAsTheyLookInPageOrder) {
+  for (const Layout layout : {Layout::kNormal, Layout::kPlain, Layout::kFullPlain}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    const auto jobs = server_.JobFiles().size();
+    {
+      const ScopedProgram office("soffice", "exit 1");
+      ASSERT_EQ(Writer(layout)->Save(report.Write()), cnOK);
+    }
+    const std::string job = LatestJob(jobs);
+    EXPECT_TRUE(IsValidPdf(job));
+    EXPECT_THAT(PdfPageTexts(job), ElementsAre("Ledger Row 1 1,000 Row 2 2,000",
+                                               "Ledger Row 3 3,000 Row 4 4,000", "Ledger Row 5 5,000"));
+    // Boxes keep their fill only where the workbook has it.
+    const PdfWord row = FindPdfWord(job, "Row");
+    EXPECT_EQ(RenderedPage(job).ColorAt(row.left - 5, row.top),
+              layout == Layout::kNormal ? 0xFFFF00 : 0xFFFFFF);
+
+    // Where the sheet has them, as a reader that we did not write prints it: the tabs run from the last page.
+    // A cell keeps a little room around its text.
+    const std::string sheets = ConvertToPdf(path);
+    ASSERT_EQ(PdfPageTexts(sheets).size(), 3);
+    const std::vector<PdfWord> words = PdfWords(sheets);
+    for (const std::string text : {"Ledger", "Row"}) {
+      const PdfWord printed = FindPdfWord(job, text);
+      const auto shown = std::ranges::find_if(
+          words, [&](const PdfWord& word) { return word.text == text && word.page == 3; });
+      ASSERT_NE(shown, words.end()) << text;
+      EXPECT_NEAR(printed.left, shown->left, 4) << text;
+      EXPECT_NEAR(printed.top, shown->top, 4) << text;
+    }
+  }
+}
+
+TEST_F(ExcelPrinting, PagesFromThePreviewPrintInTheirOrderAndAFailedPrintIsAFailure) {
+  FakePreview preview(library.GetHost(), report.Write());
+  const auto jobs = server_.JobFiles().size();
+  ASSERT_EQ(Writer(Layout::kFullPlain)->SavePreview(preview, {.pages = {3, 1}}), cnOK);
+  EXPECT_THAT(PdfPageTexts(LatestJob(jobs)),
+              ElementsAre("Ledger Row 5 5,000", "Ledger Row 1 1,000 Row 2 2,000"));
+
+  desktop.deliveryFails = true;
+  const auto writer = Writer(Layout::kNormal);
+  EXPECT_EQ(writer->Save(report.Write()), cnCANNOT_INSTANCE_EXCEL_APP);
+  EXPECT_THAT(writer->GetDiagnostics().Failure(), testing::HasSubstr("the desktop refuses"));
+  EXPECT_TRUE(FindFile(path));
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <csignal>
 
+#include "platform/desktop/terminal_desktop.h"
 #include "platform/text/finally.h"
 #include "tests/shared/classes/norvex/word/word_fixture.h"
+#include "tests/support/environment.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/print_server.h"
 #include "tests/support/tools.h"
 
 namespace norvex::test {
@@ -61,7 +65,8 @@ TEST_F(WordDelivery, WordStaysOnlyWhenItShowsTheDocument) {
   NewWriter(cnRTF);
   writer_->nOutPutType = cnOUTPUT_PRINT;
   ASSERT_EQ(Save(), cnOK);
-  EXPECT_THAT(desktop.printed, ElementsAre(out_ / "out.rtf"));
+  ASSERT_EQ(desktop.jobs.size(), 1);
+  EXPECT_EQ(desktop.jobs[0].title, "out.rtf");
   EXPECT_EQ(word_->ActiveDocument(), nullptr);
 }
 
@@ -111,7 +116,7 @@ TEST_F(WordDelivery, WhenTheDesktopRefusesTheDocumentStaysAndWordQuits) {
   desktop.deliveryFails = true;
   for (const auto& [action, result] : {std::pair{cnOUTPUT_EMAIL, cnCANNOT_INSTANCE_OUTLOOK_APP},
                                        {cnOUTPUT_SCREEN, cnOK},
-                                       {cnOUTPUT_PRINT, cnOK}}) {
+                                       {cnOUTPUT_PRINT, cnCANNOT_INSTANCE_WORD_APP}}) {
     NewWriter();
     writer_->nOutPutType = action;
     const word::Options before = word_->options;
@@ -136,6 +141,78 @@ TEST_F(WordDelivery, ErasesAWorkingFileButNotTheUsersOwn) {
   WriteFile(out_ / "~out.docx", "mine");
   ASSERT_EQ(Save(), cnOK);
   EXPECT_EQ(ReadFile(out_ / "~out.docx"), "mine");
+}
+
+// As a program prints: through its own desktop, to a private print server, with no office suite to help.
+class WordPrinting : public testing::Test {
+ protected:
+  WordPrinting() {
+    report.PageHeader(30, {Label("Ledger").At(200, 10).Font("Times New Roman", 14)})
+        .Detail(300, {Box(150, 40).At(20, 20).Fill(255, 255, 0), Field("'Row ' + TRANSFORM(id)").At(30, 30),
+                      HorizontalLine(300).At(20, 80)})
+        .Numbered(5);
+  }
+
+  std::unique_ptr<AnyFile> Writer(int saveAs = 0, int fileType = cnWORD) {
+    auto writer = library.CreateWriter("WordFile", fileType);
+    static_cast<WordFile&>(*writer).nSaveAsFileType = saveAs;
+    writer->cSaveFolder = out_.Path();
+    writer->cExportFileName = "out";
+    writer->nOutPutType = cnOUTPUT_PRINT;
+    return writer;
+  }
+
+  // The file of the job, or empty when no job arrived.
+  std::string Print(int saveAs, int fileType = cnWORD) {
+    const ScopedProgram office("soffice", "exit 1");
+    const auto writer = Writer(saveAs, fileType);
+    const auto jobs = server_.JobFiles().size();
+    EXPECT_EQ(writer->Save(report.Write()), cnOK) << writer->GetDiagnostics().Failure();
+    output_ = writer->OutputPath();
+    const auto files = server_.JobFiles();
+    return files.size() == jobs + 1 ? files.back() : "";
+  }
+
+  const PrintServer server_;
+  const TemporaryFolder out_;
+  TerminalDesktop desktop{"test"};
+  Norvex library{desktop};
+  ReportBuilder report;
+  std::string output_;
+};
+
+TEST_F(WordPrinting, EveryFormatPrintsTheDocumentsPagesWithTheirTextsInPlace) {
+  const std::string docx = Print(0);
+  ASSERT_FALSE(docx.empty());
+  EXPECT_TRUE(IsValidPdf(docx));
+  EXPECT_THAT(PdfPageTexts(docx), ElementsAre("Ledger Row 1 Row 2", "Ledger Row 3 Row 4", "Ledger Row 5"));
+  EXPECT_TRUE(server_.JobMentions(1, "out.docx"));
+
+  // Where the document has them, as a reader that we did not write lays it out.
+  const std::string document = ConvertToPdf(output_);
+  for (const std::string text : {"Ledger", "Row"}) {
+    const PdfWord printed = FindPdfWord(docx, text);
+    const PdfWord shown = FindPdfWord(document, text);
+    EXPECT_NEAR(printed.left, shown.left, 2) << text;
+    EXPECT_NEAR(printed.top, shown.top, 2) << text;
+  }
+  for (const auto& [saveAs, fileType, name] :
+       {std::tuple{cnRTF, cnRTF, "out.rtf"}, {cnHTML, cnWORD, "out.html"}}) {
+    const std::string job = Print(saveAs, fileType);
+    ASSERT_FALSE(job.empty()) << name;
+    EXPECT_EQ(PdfPageTexts(job), PdfPageTexts(docx)) << name;
+    EXPECT_EQ(FindPdfWord(job, "Row").top, FindPdfWord(docx, "Row").top) << name;
+    EXPECT_TRUE(server_.JobMentions(std::ssize(server_.JobFiles()), name));
+  }
+}
+
+TEST_F(WordPrinting, APrintThatCannotBeMadeIsAFailure) {
+  const TemporaryFolder nobody;
+  const ScopedPrintSystem silence(nobody / "socket");
+  const auto writer = Writer();
+  EXPECT_EQ(writer->Save(report.Write()), cnCANNOT_INSTANCE_WORD_APP);
+  EXPECT_THAT(writer->GetDiagnostics().Failure(), HasSubstr("no default printer"));
+  EXPECT_THAT(ReadFile(out_ / "out.docx"), StartsWith("PK"));
 }
 
 TEST(WordPaper, CodesBecomeWordsOwn) {
