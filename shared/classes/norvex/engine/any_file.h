@@ -115,6 +115,9 @@ class AnyFile : public ExportSettings, protected PageWriter {
 
  private:
   ResultCode CreateFileObject(std::string_view reportPath);
+  // Whether the current data session holds a table to run over: the one test of both InitDataEnvironment()
+  // and Save().
+  bool HasOpenTable() const;
   bool OpenExportFile(std::string_view reportPath);
   ResultCode CheckBandHeights() const;
   void CountPages();

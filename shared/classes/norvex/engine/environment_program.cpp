@@ -83,10 +83,11 @@ EnvironmentProgram::Class EnvironmentProgram::NewClass(std::string_view base,
   return result;
 }
 
-// Only the name before the equals sign is a key: a filter may well hold "Name =" itself.
+// Only the name before the equals sign is a key: a filter may well hold "Name =" itself. A line is read
+// whole, however long: a filter or an expression cut in two would quietly change what the report prints.
 void EnvironmentProgram::ReadProperties(Class& target, const ReportRecord& record) const {
   target.cProcedures = record.TAG;
-  for (const std::string_view line : PropertyLines(record.EXPR)) {
+  for (const std::string_view line : SplitLines(record.EXPR)) {
     const std::string_view key = Trim(line.substr(0, line.find('=')), kWhiteSpace);
     for (Property& property : target.properties) {
       if (EqualsIgnoringCase(key, property.name)) property.value = ExtractValue(line, runtime_);

@@ -128,6 +128,28 @@ TEST_F(DataEnvironment, WithoutATableTheCallerMayOpenOne) {
   EXPECT_THAT(LayOut(), ElementsAre("1"));
 }
 
+TEST_F(DataEnvironment, ALongPropertyKeepsItsWholeValue) {
+  std::string filter = "id > 0";
+  for (int id = 1; id < 58; ++id) filter += fmt::format(" AND id <> {}", id);
+  ASSERT_GT(filter.size(), 650);
+  report.Numbered(58)
+      .WithoutCursor()
+      .Member("cursor", "Alias = \"data\"\r\nCursorSource = data.dbf\r\nFilter = \"" + filter + "\"")
+      .Detail(15, {Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("58"));
+  EXPECT_THAT(Logged(*writer), IsEmpty());
+}
+
+// Report code may leave an empty work area selected; the run then goes over the first table that is open.
+TEST_F(DataEnvironment, ATableOpenButNotSelectedIsRunOver) {
+  const std::string path = report.Numbered(2)
+                               .Environment("TAG", "PROCEDURE Init\rSELECT 0\rENDPROC")
+                               .Detail(15, {Field("id")})
+                               .Write();
+  EXPECT_EQ(writer->InitDataEnvironment(path), cnOK);
+  EXPECT_THAT(LayOut(), ElementsAre("1 2"));
+}
+
 TEST_F(DataEnvironment, AFailureIsNamedAndLeavesNothingOpen) {
   report.Member("cursor", "Alias = \"gone\"\rCursorSource = gone.dbf");
   EXPECT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
