@@ -50,6 +50,10 @@ ResultCode AnyFile::InitDataEnvironment(std::string_view reportPath) {
   return oDataEnvironment->HasObject() ? cnNO_OPEN_TABLE : cnDE_INIT_RETURN_FALSE;
 }
 
+bool AnyFile::HasDataEnvironment() const {
+  return oDataEnvironment && oDataEnvironment->HasObject();
+}
+
 bool AnyFile::HasOpenTable() const {
   return !host_.runtime.Session().OpenAreas().empty();
 }
