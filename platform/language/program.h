@@ -48,6 +48,11 @@ using ProgramPtr = std::shared_ptr<const Program>;
 // Throws when the blocks of the program do not nest. Any other fault shows when its statement is reached.
 ProgramPtr CompileProgram(std::string_view source, std::string_view name);
 
+// The numbers of the lines, counted from 1, on which the headings of the procedures or methods called `name`
+// end, however the language lets a heading be written. A heading in a comment or in a TEXT block, and one of
+// a longer name, does not count. Throws where CompileProgram() would fail to read the lines.
+std::vector<int> FindRoutineHeadings(std::string_view source, std::string_view name);
+
 // A procedure or method, with the program that holds it.
 struct Routine {
   ProgramPtr program;

@@ -84,7 +84,12 @@ TEST_F(Programs, Classes) {
       {"o = .NULL.|FOR i = 1 TO 20000|n = CREATEOBJECT('Empty')|ADDPROPERTY(n, 'link', o)|o = n|ENDFOR", ""},
   });
   ExpectFailures({{"o = CREATEOBJECT('base')|o.Sise = 1" + classes, "class Base has no property SISE"},
-                  {"= CREATEOBJECT('WScript.Shell')", "no class WScript.Shell"}});
+                  {"= CREATEOBJECT('WScript.Shell')", "no class WScript.Shell"},
+                  {"RETURN|DEFINE CLASS Twice AS Custom|PROCEDURE Init|ENDPROC|FUNC INIT|ENDFUNC|ENDDEFINE",
+                   "line 5 (FUNC INIT): the class Twice has a second method INIT"},
+                  {"RETURN|DEFINE CLASS Lidded AS Custom|ADD OBJECT Lid AS Custom|PROC Lid.Init|ENDPROC"
+                   "|PROC lid.init|ENDPROC|ENDDEFINE",
+                   "the class Lidded has a second method lid.init"}});
 }
 
 TEST_F(Programs, TableCommands) {
