@@ -35,8 +35,10 @@ constexpr BlockStatement kBlockStatements[] = {
 
 class Compiler {
  public:
-  Compiler(std::string_view source, std::string_view name) : lines_(ReadSourceLines(source, name)) {
+  Compiler(std::string_view source, std::string_view name, std::string_view file)
+      : lines_(ReadSourceLines(source, name)) {
     program_->name = name;
+    program_->file = file;
   }
 
   ProgramPtr Compile() {
@@ -240,8 +242,8 @@ class Compiler {
 
 }  // namespace
 
-ProgramPtr CompileProgram(std::string_view source, std::string_view name) {
-  return Compiler(source, name).Compile();
+ProgramPtr CompileProgram(std::string_view source, std::string_view name, std::string_view file) {
+  return Compiler(source, name, file).Compile();
 }
 
 std::vector<int> FindRoutineHeadings(std::string_view source, std::string_view name) {

@@ -54,6 +54,8 @@ TEST_F(Programs, FilesAreFoundAlongThePath) {
   std::vector<Value> arguments(1);
   runtime_.CallProcedure(folder_ / "lib.prg", "fill", arguments);
   EXPECT_EQ(arguments[0], Value("Ж"));
+  WriteFile(folder_ / "Where.prg", "Say(SYS(16) == SYS(16, 2), JUSTFNAME(SYS(16)), SYS(16, 1), SYS(16, 3))");
+  ExpectOutputs({{"DO where", ".T.;Where.prg;;;"}});
   ExpectOutputs({
       {"s = ''|DO Fill IN lib.prg WITH s|o = NEWOBJECT('tool', 'lib.prg')|Say(s, o.Class)", "Ж;Tool;"},
       {"SET PROCEDURE TO lib ADDITIVE|s = ''|Fill(@s)|Say(s)", "Ж;"},
