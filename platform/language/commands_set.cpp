@@ -11,16 +11,14 @@ namespace {
 
 // Settings of the screen, of the debugger, and of writing and sharing tables: none changes a report.
 constexpr std::string_view kWithoutEffect[] = {
-    "ALTERNATE",  "ASSERTS",        "AUTOSAVE",       "BELL",      "BLOCKSIZE",
-    "BORDER",     "BRSTATUS",       "CARRY",          "CLASSLIB",  "CLEAR",
-    "CLOCK",      "COLOR",          "CONFIRM",        "CONSOLE",   "CPDIALOG",
-    "CURSOR",     "DEBUG",          "DEVELOPMENT",    "DEVICE",    "DISPLAY",
-    "ECHO",       "ENGINEBEHAVIOR", "ESCAPE",         "EXCLUSIVE", "FULLPATH",
-    "HEADINGS",   "HELP",           "LOCK",           "LOGERRORS", "MESSAGE",
-    "MULTILOCKS", "NOTIFY",         "ODOMETER",       "OPTIMIZE",  "PRINTER",
-    "READBORDER", "REFRESH",        "REPORTBEHAVIOR", "REPROCESS", "RESOURCE",
-    "SAFETY",     "SCOREBOARD",     "STATUS",         "STEP",      "STRICTDATE",
-    "SYSMENU",    "TABLEVALIDATE",  "TALK",           "TYPEAHEAD", "VIEW"};
+    "ALTERNATE", "ASSERTS",        "AUTOSAVE",   "BELL",      "BLOCKSIZE",      "BORDER",
+    "BRSTATUS",  "CARRY",          "CLASSLIB",   "CLEAR",     "CLOCK",          "COLOR",
+    "CONFIRM",   "CPDIALOG",       "CURSOR",     "DEBUG",     "DEVELOPMENT",    "DISPLAY",
+    "ECHO",      "ENGINEBEHAVIOR", "ESCAPE",     "EXCLUSIVE", "FULLPATH",       "HEADINGS",
+    "HELP",      "LOCK",           "LOGERRORS",  "MESSAGE",   "MULTILOCKS",     "NOTIFY",
+    "ODOMETER",  "OPTIMIZE",       "READBORDER", "REFRESH",   "REPORTBEHAVIOR", "REPROCESS",
+    "RESOURCE",  "SAFETY",         "SCOREBOARD", "STATUS",    "STEP",           "STRICTDATE",
+    "SYSMENU",   "TABLEVALIDATE",  "TYPEAHEAD",  "VIEW"};
 
 // Settings that would change results, and are supported only as they are by default.
 constexpr std::string_view kAlwaysOff[] = {"ANSI", "COMPATIBLE", "FIELDS", "FIXED",
@@ -48,6 +46,27 @@ Action SetSwitch(TokenStream& tokens) {
 template <bool TableSettings::*kMember>
 Action SetTableSwitch(TokenStream& tokens) {
   return Switch(tokens, [](Runtime& runtime) -> bool& { return runtime.Session().settings.*kMember; });
+}
+
+// SET TALK ON and the like; any other form, such as SET TALK WINDOW or SET PRINTER TO, changes nothing.
+template <bool Settings::*kMember>
+Action SetKeptSwitch(TokenStream& tokens) {
+  if (!tokens.Is("ON") && !tokens.Is("OFF")) return Ignore(tokens);
+  Action action = SetSwitch<kMember>(tokens);
+  tokens.AcceptKeyword("PROMPT");
+  return action;
+}
+
+// SET DEVICE TO SCREEN, PRINTER [PROMPT] or FILE name.
+Action SetDevice(TokenStream& tokens) {
+  constexpr std::string_view kDevices[] = {"SCREEN", "PRINTER", "FILE"};
+  tokens.Expect("TO");
+  const std::string word = tokens.ExpectName();
+  const auto* device =
+      std::ranges::find_if(kDevices, [&](std::string_view name) { return Abbreviates(word, name); });
+  if (device == std::end(kDevices)) tokens.Fail("SCREEN, PRINTER or FILE");
+  tokens.ReadRest();
+  return [device = std::string(*device)](Runtime& runtime) { runtime.GetSettings().device = device; };
 }
 
 Action SetTextMerge(TokenStream& tokens) {
@@ -176,6 +195,10 @@ constexpr Command kCommands[] = {
     {"SET EXACT", SetTableSwitch<&TableSettings::exact>},
     {"SET DELETED", SetTableSwitch<&TableSettings::deleted>},
     {"SET TEXTMERGE", SetTextMerge},
+    {"SET TALK", SetKeptSwitch<&Settings::talk>},
+    {"SET CONSOLE", SetKeptSwitch<&Settings::console>},
+    {"SET PRINTER", SetKeptSwitch<&Settings::printer>},
+    {"SET DEVICE", SetDevice},
     {"SET PATH TO", SetPath},
     {"SET DEFAULT TO", SetDefault},
     {"CD", SetDefault},

@@ -35,8 +35,10 @@ constexpr BlockStatement kBlockStatements[] = {
 
 class Compiler {
  public:
-  Compiler(std::string_view source, std::string_view name) : lines_(ReadSourceLines(source, name)) {
+  Compiler(std::string_view source, std::string_view name, std::string_view file)
+      : lines_(ReadSourceLines(source, name)) {
     program_->name = name;
+    program_->file = file;
   }
 
   ProgramPtr Compile() {
@@ -162,16 +164,21 @@ class Compiler {
     return tokens.Peek().value.IsText() ? tokens.Next().value.AsText() : TakeName(tokens);
   }
 
-  void ReadRoutine(std::map<std::string, Block>& routines) {
+  // A second routine of the same name replaces the first, but in a class, `owner`, it is an error: keeping
+  // either would quietly drop code that the class was given.
+  void ReadRoutine(std::map<std::string, Block>& routines, std::string_view owner = {}) {
     const size_t heading = next_ - 1;
     TokenStream tokens(clause_);
-    const std::string name = ToUpper(TakeName(tokens));
+    const std::string name = TakeName(tokens);
+    const auto [routine, isNew] = routines.try_emplace(ToUpper(name));
+    if (!isNew && !owner.empty())
+      Fail(heading, fmt::format("the class {} has a second method {}", owner, name));
     Block body = ReadBlock();
     if (tokens.Is("(") && !tokens.IsKeyword("( )")) {
       body.insert(body.begin(), Located(Place(heading), MakeParameters(tokens.ReadRest())));
     }
     Accept({"ENDPROC", "ENDFUNC"});
-    routines[name] = std::move(body);
+    routine->second = std::move(body);
   }
 
   void ReadClass() {
@@ -187,7 +194,7 @@ class Compiler {
 
   void ReadClassLine(ClassDefinition& definition) {
     if (Accept(kRoutineHeadings)) {
-      ReadRoutine(definition.methods);
+      ReadRoutine(definition.methods, definition.name);
     } else if (Accept({"ADD OBJECT PROTECTED", "ADD OBJECT"})) {
       ReadMember(definition);
     } else if (Accept({"DIMENSION", "DECLARE"})) {
@@ -235,8 +242,21 @@ class Compiler {
 
 }  // namespace
 
-ProgramPtr CompileProgram(std::string_view source, std::string_view name) {
-  return Compiler(source, name).Compile();
+ProgramPtr CompileProgram(std::string_view source, std::string_view name, std::string_view file) {
+  return Compiler(source, name, file).Compile();
+}
+
+std::vector<int> FindRoutineHeadings(std::string_view source, std::string_view name) {
+  std::vector<int> ends;
+  for (const SourceLine& line : ReadSourceLines(source, "")) {
+    TokenStream tokens(line.text);
+    const auto isHeading = [&](std::string_view words) { return BeginsWithKeyword(line.text, words); };
+    if (!std::ranges::any_of(kRoutineHeadings, isHeading)) continue;
+    AcceptAny(tokens, kRoutineHeadings);
+    if (tokens.AtName() && EqualsIgnoringCase(tokens.Next().text, name) && !tokens.Is("."))
+      ends.push_back(line.last);
+  }
+  return ends;
 }
 
 }  // namespace norvex

@@ -1,13 +1,17 @@
 // The settings, the machine and the screen that is not there.
 #include <pwd.h>
+#include <sys/statvfs.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/files/paths.h"
 #include "platform/language/dates.h"
 #include "platform/language/functions.h"
+#include "platform/language/interpreter.h"
 #include "platform/language/runtime.h"
 #include "platform/text/code_page.h"
 #include "platform/text/error.h"
@@ -46,11 +50,13 @@ Value Setting(Runtime& runtime, Arguments arguments) {
       {"CURRENCY", detail == 1             ? settings.currency
                    : settings.currencyLeft ? "LEFT"
                                            : "RIGHT"},
+      {"CONSOLE", OnOff(settings.console)},
       {"DATABASE", runtime.CurrentDatabase() ? StemOf(runtime.CurrentDatabase()->Path()) : ""},
       {"DATASESSION", session.Id()},
       {"DATE", detail == 1 ? Value(static_cast<int>(settings.dateOrder)) : Value(settings.dateName)},
       {"DECIMALS", settings.decimals},
       {"DELETED", OnOff(session.settings.deleted)},
+      {"DEVICE", settings.device},
       {"DIRECTORY", is("DIRECTORY") ? BareCurrentFolder() : ""},
       {"EXACT", OnOff(session.settings.exact)},
       {"FDOW", settings.firstDayOfWeek},
@@ -64,10 +70,12 @@ Value Setting(Runtime& runtime, Arguments arguments) {
       {"ORDER", area ? area->Order() : ""},
       {"PATH", runtime.searchPath},
       {"POINT", settings.point},
+      {"PRINTER", detail == 0 ? OnOff(settings.printer) : ""},
       {"REPORTBEHAVIOR", 80},
       {"SECONDS", OnOff(settings.seconds)},
       {"SEPARATOR", settings.separator},
       {"STRICTDATE", 0},
+      {"TALK", OnOff(settings.talk)},
   };
   for (const auto& [full, value] : answers) {
     if (is(full)) return value;
@@ -118,33 +126,107 @@ std::string JulianDayOf(const Settings& settings, const Value& date) {
   return std::to_string(DayOf(date.IsText() ? ParseDateTime(date.AsText(), settings) : date).julianDay);
 }
 
+// The arguments after the number, of which there must be one at least.
+Arguments Following(Arguments arguments) {
+  if (arguments.size() < 2) throw Error("a second argument is expected");
+  return arguments.subspan(1);
+}
+
+// The file of the running program; at a level, 1 being the outermost, the one that runs at that depth of
+// calls. Empty for code that came as text, and beyond the deepest level.
+std::string RunningProgram(Runtime& runtime, Arguments arguments) {
+  std::vector<const Program*> programs;
+  for (const Frame* frame = &runtime.GetInterpreter().CurrentFrame(); frame; frame = frame->caller) {
+    if (frame->routine.program) programs.push_back(frame->routine.program.get());
+  }
+  const int64_t level = IntegerOr(arguments, 1, 0);
+  if (level == 0) return programs.empty() ? "" : programs.front()->file;
+  return level > 0 && level <= std::ssize(programs) ? programs.rbegin()[level - 1]->file : "";
+}
+
+std::string Processor() {
+  utsname system{};
+  return uname(&system) == 0 ? system.machine : "";
+}
+
+// The size in bytes of the file system that holds the current folder, or of one of its blocks.
+std::string FileSystemSize(bool ofBlock) {
+  struct statvfs system {};
+  if (statvfs(CurrentFolder().c_str(), &system) != 0) throw Error("the size of the disk cannot be read");
+  return std::to_string(ofBlock ? system.f_bsize : uint64_t{system.f_blocks} * system.f_frsize);
+}
+
+// A path as short as it can be written from the current folder, or from the folder given.
+std::string ShortestPath(Arguments arguments) {
+  const std::filesystem::path file(FullPath(HostPath(Operand(arguments).AsText())));
+  const std::filesystem::path from(FullPath(HostPath(TextOr(arguments, 2, "."))));
+  const std::string relative = file.lexically_relative(from).string();
+  return relative.empty() ? file.string() : relative;
+}
+
+std::string LockStatus(Runtime& runtime) {
+  if (!runtime.Session().Selected()) throw Error("no table is open in the selected work area");
+  return "Record Unlocked";  // tables are only read, and never locked
+}
+
+// The buffer memory is the operating system's, and whatever size code sets changes nothing.
+std::string BufferMemory(Runtime& runtime, Arguments arguments) {
+  const int64_t which = Integer(Operand(arguments));
+  if (which != 1 && which != 2) throw Error("SYS(3050) takes 1 or 2");
+  int64_t& size = runtime.GetInterpreter().bufferMemory[which - 1];
+  if (arguments.size() > 2) size = std::max<int64_t>(Integer(arguments[2]), 0) / (256 * 1024) * (256 * 1024);
+  if (size == 0) size = static_cast<int64_t>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  return std::to_string(size);
+}
+
+// Where temporary files go, as for the report's own; without a separator at its end.
+std::string TemporaryFolderName() {
+  const std::string root = Environment("TMPDIR");
+  std::string folder = FullPath(root.empty() ? "/tmp" : root);
+  while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
+  return folder;
+}
+
 Value System(Runtime& runtime, Arguments arguments) {
+  const Settings& settings = runtime.GetSettings();
   switch (const int number = Integer(arguments[0])) {
     case 0: return MachineAndUser();
-    case 1: return JulianDayOf(runtime.GetSettings(), Now());
+    case 1: return JulianDayOf(settings, Now());
     case 2: return std::to_string(Now().seconds % DateTime::kSecondsPerDay);
     case 3: return UniqueName().substr(2);
-    case 10: return JulianDayText(runtime.GetSettings(), Operand(arguments));
-    case 11: return JulianDayOf(runtime.GetSettings(), Operand(arguments));
+    case 10: return JulianDayText(settings, Operand(arguments));
+    case 11: return JulianDayOf(settings, Operand(arguments));
     case 13: return "READY";
+    case 16: return RunningProgram(runtime, arguments);
+    case 17: return Processor();
+    case 100: return OnOff(settings.console);
+    case 101: return settings.device;
+    case 102: return OnOff(settings.printer);
+    case 103: return OnOff(settings.talk);
     case 2000: return FileNameOf(FindFile(Operand(arguments).AsText()).value_or(""));
+    case 2001: return Setting(runtime, Following(arguments));
     case 2003: return BareCurrentFolder();
     case 2004: return ProgramFolder();
     case 2007: return Checksum(runtime, arguments);
+    case 2011: return LockStatus(runtime);
+    case 2014: return ShortestPath(arguments);
     case 2015: return UniqueName();
-    case 2023: return Environment("TMPDIR", "/tmp");
-    case 5:     // the drive
-    case 6:     // the printer port
-    case 16:    // the running program's file
-    case 1037:  // page setup
+    case 2020: return FileSystemSize(false);
+    case 2022: return FileSystemSize(true);
+    case 2023: return TemporaryFolderName();
+    case 3050: return BufferMemory(runtime, arguments);
+    case 5:     // the drive: paths here have none, so SYS(5) + SYS(2003) is the current folder
+    case 6:     // the print device: printing goes to the desktop's printer, never to a port
     case 1104:  // purge the cache
     case 2002:  // the text cursor
     case 2018:  // the last error's parameter
+    case 2019:  // the configuration file: there is none
     case 2040:  // report status
-    case 3050:  // buffer size
     case 3054:  // query plans
       return "";
-    default: throw Error("number {} is not supported", number);
+    default:
+      // The others concern the screen, dialogs, resource files or drives, and any answer would be made up.
+      throw Error("SYS({}) is not supported", number);
   }
 }
 

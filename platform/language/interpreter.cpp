@@ -92,8 +92,8 @@ ProgramPtr Interpreter::ReadProgram(std::string_view file) const {
   if (input.Size() > kMaxProgramBytes) throw Error("{}: the program is too large", *path);
   const std::string bytes = input.Read(0, input.Size());
   if (bytes.starts_with(kByteOrderMark))
-    return CompileProgram(bytes.substr(kByteOrderMark.size()), FileNameOf(*path));
-  return CompileProgram(CodePage::Get(runtime_.codePage).Decode(bytes), FileNameOf(*path));
+    return CompileProgram(bytes.substr(kByteOrderMark.size()), FileNameOf(*path), *path);
+  return CompileProgram(CodePage::Get(runtime_.codePage).Decode(bytes), FileNameOf(*path), *path);
 }
 
 ProgramPtr Interpreter::FindProgram(const std::string& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <span>
@@ -79,6 +80,7 @@ class Interpreter {
   // What commands leave behind for later ones.
   std::vector<ProgramPtr> procedureFiles;                                 // SET PROCEDURE
   bool mergesText = false;                                                // SET TEXTMERGE
+  std::array<int64_t, 2> bufferMemory{};                                  // SYS(3050): 0 until asked
   std::map<std::pair<int, int>, std::function<void(Runtime&)>> searches;  // LOCATE, by session and work area
 
  private:

@@ -38,6 +38,7 @@ struct ClassDefinition {
 
 struct Program {
   std::string name;
+  std::string file;  // its full name; empty for code that was given as text
   Block main;
   std::map<std::string, Block> procedures;
   std::map<std::string, ClassDefinition> classes;
@@ -46,7 +47,12 @@ struct Program {
 using ProgramPtr = std::shared_ptr<const Program>;
 
 // Throws when the blocks of the program do not nest. Any other fault shows when its statement is reached.
-ProgramPtr CompileProgram(std::string_view source, std::string_view name);
+ProgramPtr CompileProgram(std::string_view source, std::string_view name, std::string_view file = {});
+
+// The numbers of the lines, counted from 1, on which the headings of the procedures or methods called `name`
+// end, however the language lets a heading be written. A heading in a comment or in a TEXT block, and one of
+// a longer name, does not count. Throws where CompileProgram() would fail to read the lines.
+std::vector<int> FindRoutineHeadings(std::string_view source, std::string_view name);
 
 // A procedure or method, with the program that holds it.
 struct Routine {

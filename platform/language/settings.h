@@ -29,6 +29,12 @@ struct Settings {
   std::string currency = "$";
   bool currencyLeft = true;
   std::string nullDisplay = ".NULL.";
+  // SET TALK, CONSOLE, PRINTER and DEVICE. Code shows and prints nothing, so they change nothing; they are
+  // kept for code that saves them and puts them back.
+  bool talk = false;
+  bool console = false;
+  bool printer = false;
+  std::string device = "SCREEN";
 
   // SET DATE. The name may be cut to four letters; throws when it is unknown.
   void SetDateFormat(std::string_view name);

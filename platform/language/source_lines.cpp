@@ -34,6 +34,7 @@ class LineReader {
     std::vector<SourceLine> statements;
     while (next_ < lines_.size()) {
       SourceLine line{static_cast<int>(next_) + 1, ReadJoined()};
+      line.last = static_cast<int>(next_);
       if (line.text.empty() || line.text[0] == '*' || BeginsWithKeyword(line.text, "NOTE")) continue;
       if (TakeDirective(line.text)) continue;
       line.text = WithConstants(line.text);

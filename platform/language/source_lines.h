@@ -11,6 +11,7 @@ struct SourceLine {
   int number = 0;  // of its first line
   std::string text;
   std::vector<std::string> literalLines;  // those between TEXT and ENDTEXT
+  int last = 0;                           // the number of its last line, which a semicolon may continue
 };
 
 // Drops comments, joins continued lines and replaces the constants of #DEFINE. `name` stands for the program

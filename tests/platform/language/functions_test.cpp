@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/files/file.h"
+#include "platform/files/paths.h"
 #include "platform/language/builtin.h"
 #include "platform/language/format.h"
 #include "platform/language/runtime.h"
@@ -208,6 +209,28 @@ TEST_F(Functions, BadArgumentsAreErrors) {
                 {"DATETIME(2021,1,1,24)", "time of day"},
                 {"FILETOSTR('absent.txt')", "absent.txt"},
                 {"SYS(99999)", "not supported"}});
+}
+
+TEST_F(Functions, SysAnswersWhatCanBeToldWithoutAScreen) {
+  runtime_.Run(
+      "PUBLIC cTalk, cOn\ncTalk = SYS(103)\nSET TALK ON\ncOn = SYS(103)\nSET TALK &cTalk\n"
+      "SET CONSOLE ON\nSET DEVICE TO PRIN PROMPT\nSET PRINTER ON PROMPT\nSET PRINTER TO NAME 'x'");
+  Expect({{"cTalk + cOn + SYS(103) + SET('TALK')", "OFFONOFFOFF"},
+          {"SYS(100) + SYS(101) + SYS(102) + SYS(2001, 'DEVICE') + TRANSFORM(SYS(2001, 'CENTURY', 1))",
+           "ONPRINTERONPRINTER19"},
+          {"LEN(SYS(3)) * 100 + LEN(SYS(2015))", "810"},
+          {"SYS(3) # SYS(3) AND SYS(2015) # SYS(2015) AND LEFT(SYS(2015), 1) = '_'", ".T."},
+          {"SYS(5) + SYS(2003) + '/'", CurrentFolder()},
+          {"SYS(2014, '/a/b/c.dbf', '/a/d') + ' ' + SYS(2014, 'c.dbf')", "../b/c.dbf c.dbf"},
+          {"VAL(SYS(2020)) > VAL(SYS(2022)) AND VAL(SYS(2022)) >= 512 AND NOT EMPTY(SYS(17))", ".T."},
+          {"SYS(3050, 1, 300000000) + ' ' + SYS(3050, 1) + ' ' + TRANSFORM(VAL(SYS(3050, 2)) > 0)",
+           "299892736 299892736 .T."}});
+  const TemporaryFolder folder;
+  EXPECT_THAT(folder.Path(), testing::StartsWith(runtime_.Evaluate("ADDBS(SYS(2023))").AsText()));
+  ExpectErrors({{"SYS(1037)", "SYS(1037)"},
+                {"SYS(2006)", "SYS(2006)"},
+                {"SYS(2011)", "no table"},
+                {"SYS(3050, 3)", "1 or 2"}});
 }
 
 // Its full strength shows under the sanitizers.

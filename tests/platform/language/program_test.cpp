@@ -54,6 +54,8 @@ TEST_F(Programs, FilesAreFoundAlongThePath) {
   std::vector<Value> arguments(1);
   runtime_.CallProcedure(folder_ / "lib.prg", "fill", arguments);
   EXPECT_EQ(arguments[0], Value("Ж"));
+  WriteFile(folder_ / "Where.prg", "Say(SYS(16) == SYS(16, 2), JUSTFNAME(SYS(16)), SYS(16, 1), SYS(16, 3))");
+  ExpectOutputs({{"DO where", ".T.;Where.prg;;;"}});
   ExpectOutputs({
       {"s = ''|DO Fill IN lib.prg WITH s|o = NEWOBJECT('tool', 'lib.prg')|Say(s, o.Class)", "Ж;Tool;"},
       {"SET PROCEDURE TO lib ADDITIVE|s = ''|Fill(@s)|Say(s)", "Ж;"},
@@ -84,7 +86,12 @@ TEST_F(Programs, Classes) {
       {"o = .NULL.|FOR i = 1 TO 20000|n = CREATEOBJECT('Empty')|ADDPROPERTY(n, 'link', o)|o = n|ENDFOR", ""},
   });
   ExpectFailures({{"o = CREATEOBJECT('base')|o.Sise = 1" + classes, "class Base has no property SISE"},
-                  {"= CREATEOBJECT('WScript.Shell')", "no class WScript.Shell"}});
+                  {"= CREATEOBJECT('WScript.Shell')", "no class WScript.Shell"},
+                  {"RETURN|DEFINE CLASS Twice AS Custom|PROCEDURE Init|ENDPROC|FUNC INIT|ENDFUNC|ENDDEFINE",
+                   "line 5 (FUNC INIT): the class Twice has a second method INIT"},
+                  {"RETURN|DEFINE CLASS Lidded AS Custom|ADD OBJECT Lid AS Custom|PROC Lid.Init|ENDPROC"
+                   "|PROC lid.init|ENDPROC|ENDDEFINE",
+                   "the class Lidded has a second method lid.init"}});
 }
 
 TEST_F(Programs, TableCommands) {

@@ -42,12 +42,20 @@ ResultCode AnyFile::InitDataEnvironment(std::string_view reportPath) {
   } catch (const Error& error) {
     problem = error.what();
   }
-  if (!host_.runtime.Session().OpenAreas().empty()) {
+  if (HasOpenTable()) {
     if (!problem.empty()) diagnostics_.Warn("data environment: " + problem);
     return cnOK;
   }
   diagnostics_.Fail(problem);
   return oDataEnvironment->HasObject() ? cnNO_OPEN_TABLE : cnDE_INIT_RETURN_FALSE;
+}
+
+bool AnyFile::HasDataEnvironment() const {
+  return oDataEnvironment && oDataEnvironment->HasObject();
+}
+
+bool AnyFile::HasOpenTable() const {
+  return !host_.runtime.Session().OpenAreas().empty();
 }
 
 ResultCode AnyFile::CreateFileObject(std::string_view reportPath) {
@@ -92,7 +100,10 @@ ResultCode AnyFile::CommonSaveStep(std::string_view reportPath) {
   if (!oDataEnvironment) {
     if (const ResultCode result = InitDataEnvironment(reportPath); result != cnOK) return result;
   }
-  if (!host_.runtime.Session().Selected()) return cnNO_OPEN_TABLE;
+  if (!HasOpenTable()) return cnNO_OPEN_TABLE;
+  // Report code may have left an empty work area selected. The run goes over the first table that is open.
+  DataSession& session = host_.runtime.Session();
+  if (!session.Selected()) session.Select(session.OpenAreas().front()->Number());
 
   rules_ = Rules();
   ResultCode result = OpenExportFile(reportPath) ? cnOK : cnERR_CREATING_FILE;

@@ -31,6 +31,10 @@ class AnyFile : public ExportSettings, protected PageWriter {
   // Reads the report and opens its tables. On cnNO_OPEN_TABLE the caller may open one and save all the same.
   ResultCode InitDataEnvironment(std::string_view reportPath);
 
+  // Whether the report's own data environment has started. False when its program failed or its Init
+  // refused, even where InitDataEnvironment() answered cnOK for tables that the session already held.
+  bool HasDataEnvironment() const;
+
   // Runs the report into the output file and carries out the output action.
   virtual ResultCode Save(std::string_view reportPath);
 
@@ -117,6 +121,9 @@ class AnyFile : public ExportSettings, protected PageWriter {
 
  private:
   ResultCode CreateFileObject(std::string_view reportPath);
+  // Whether the current data session holds a table to run over: the one test of both InitDataEnvironment()
+  // and Save().
+  bool HasOpenTable() const;
   bool OpenExportFile(std::string_view reportPath);
   ResultCode CheckBandHeights() const;
   void CountPages();

@@ -5,6 +5,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/language/format.h"
+#include "platform/language/program.h"
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
 #include "shared/classes/norvex/engine/property_lines.h"
@@ -16,25 +17,21 @@ constexpr std::string_view ccOBJECT_CURSOR = "CURSOR";
 constexpr std::string_view ccOBJECT_RELATION = "RELATION";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Where the text "PROCEDURE Init" ends, each time that it is not the start of a longer name.
-std::vector<size_t> FindInitHeaders(std::string_view code) {
-  constexpr std::string_view kHeader = "PROCEDURE Init";
-  std::vector<size_t> ends;
-  for (size_t at = 0; (at = FindIgnoringCase(code, kHeader, at)) != std::string_view::npos;) {
-    at += kHeader.size();
-    if (at == code.size() || !(std::isalnum(static_cast<unsigned char>(code[at])) || code[at] == '_')) {
-      ends.push_back(at);
-    }
-  }
-  return ends;
-}
-
-// Makes opening the tables the first thing that Init does.
+// Makes opening the tables the first thing that Init does. Two Init methods are left as they are, for the
+// compiler to refuse by name.
 std::string WithOpeningStep(std::string code) {
   constexpr std::string_view kStep = "\nIF THIS.AutoOpenTables\nTHIS.OpenTables()\nENDIF";
-  const auto headers = FindInitHeaders(code);
-  if (headers.empty()) return fmt::format("{}\nPROCEDURE Init{}\nENDPROC", code, kStep);
-  if (headers.size() == 1) code.insert(std::min(code.find_first_of("\r\n", headers[0]), code.size()), kStep);
+  std::vector<int> headings;
+  try {
+    headings = FindRoutineHeadings(code, "Init");
+  } catch (const Error&) {
+    // The code cannot be compiled either, and compiling names the fault.
+  }
+  if (headings.empty()) return fmt::format("{}\nPROCEDURE Init{}\nENDPROC", code, kStep);
+  if (headings.size() == 1) {
+    const std::string_view heading = SplitLines(code).at(headings[0] - 1);
+    code.insert(heading.data() + heading.size() - code.data(), kStep);
+  }
   return code;
 }
 
@@ -83,10 +80,11 @@ EnvironmentProgram::Class EnvironmentProgram::NewClass(std::string_view base,
   return result;
 }
 
-// Only the name before the equals sign is a key: a filter may well hold "Name =" itself.
+// Only the name before the equals sign is a key: a filter may well hold "Name =" itself. A line is read
+// whole, however long: a filter or an expression cut in two would quietly change what the report prints.
 void EnvironmentProgram::ReadProperties(Class& target, const ReportRecord& record) const {
   target.cProcedures = record.TAG;
-  for (const std::string_view line : PropertyLines(record.EXPR)) {
+  for (const std::string_view line : SplitLines(record.EXPR)) {
     const std::string_view key = Trim(line.substr(0, line.find('=')), kWhiteSpace);
     for (Property& property : target.properties) {
       if (EqualsIgnoringCase(key, property.name)) property.value = ExtractValue(line, runtime_);

@@ -77,6 +77,8 @@ void Preview(const PreviewFile& parent, const std::string& path,
   static_cast<PreviewSettings&>(*child) = parent;
 
   ResultCode result = child->InitDataEnvironment(path);
+  // The child's session holds the parent's tables too, so only its own data environment says whether it runs.
+  if (result == cnOK && !child->HasDataEnvironment()) result = cnDE_INIT_RETURN_FALSE;
   if (result == cnNO_OPEN_TABLE) OpenPickedTable(host);
   if (result != cnDE_INIT_RETURN_FALSE) {
     beforeSave(*child);

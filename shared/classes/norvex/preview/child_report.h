@@ -22,7 +22,8 @@ std::string ChildReportPath(std::string_view parentFolder, std::string_view link
 
 // Previews the linked report with the parent's settings, and returns when its window has closed. `beforeSave`
 // is handed the child renderer once its tables are open. The parent's layout may be under way: its tables,
-// variables and page numbers stay as they are. Problems go to the desktop; nothing is thrown.
+// variables and page numbers stay as they are. A child whose own data environment fails shows nothing, though
+// it sees the parent's tables. Problems go to the desktop; nothing is thrown.
 void RunChildReport(const PreviewFile& parent, const ChildReportLink& link,
                     const std::function<void(PreviewFile& child)>& beforeSave);
 

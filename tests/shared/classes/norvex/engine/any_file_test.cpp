@@ -128,6 +128,58 @@ TEST_F(DataEnvironment, WithoutATableTheCallerMayOpenOne) {
   EXPECT_THAT(LayOut(), ElementsAre("1"));
 }
 
+// The tables are open before the report's own Init narrows them down, however that Init is written.
+TEST_F(DataEnvironment, TheReportsInitOpensTheTablesFirst) {
+  constexpr std::string_view kNarrow = "\r\nSET FILTER TO id = 2\r\nGO TOP\r\n";
+  const std::string headings[] = {
+      "PROCEDURE Init",
+      "FUNCTION Init",
+      "PROCEDURE  Init",
+      "PROCEDURE\tInit",
+      "procedure init",
+      "Proc INIT()",
+      "PROCEDURE Init && ok",
+      "PROCEDURE ;\r\nInit",
+      "* PROCEDURE Init\r\nPROCEDURE Init",
+      "TEXT\r\nPROCEDURE Init\r\nENDTEXT\r\nPROCEDURE Init",
+  };
+  report.Numbered(3).Detail(15, {Field("id")});
+  for (const std::string& heading : headings) {
+    Renew();
+    report.Environment("TAG", heading + std::string(kNarrow) + "ENDPROC");
+    EXPECT_THAT(LayOut(), ElementsAre("2")) << heading;
+    EXPECT_THAT(Logged(*writer), IsEmpty()) << heading;
+  }
+
+  Renew();
+  report.Environment("TAG",
+                     "PROCEDURE Initialize\r\nENDPROC\r\nPROCEDURE Init\r\nENDPROC\r\nPROC init\r\nENDPROC");
+  EXPECT_EQ(writer->InitDataEnvironment(report.Write()), cnDE_INIT_RETURN_FALSE);
+  EXPECT_THAT(Logged(*writer, cnDE_INIT_RETURN_FALSE), ElementsAre(HasSubstr("has a second method init")));
+}
+
+TEST_F(DataEnvironment, ALongPropertyKeepsItsWholeValue) {
+  std::string filter = "id > 0";
+  for (int id = 1; id < 58; ++id) filter += fmt::format(" AND id <> {}", id);
+  ASSERT_GT(filter.size(), 650);
+  report.Numbered(58)
+      .WithoutCursor()
+      .Member("cursor", "Alias = \"data\"\r\nCursorSource = data.dbf\r\nFilter = \"" + filter + "\"")
+      .Detail(15, {Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("58"));
+  EXPECT_THAT(Logged(*writer), IsEmpty());
+}
+
+// Report code may leave an empty work area selected; the run then goes over the first table that is open.
+TEST_F(DataEnvironment, ATableOpenButNotSelectedIsRunOver) {
+  const std::string path = report.Numbered(2)
+                               .Environment("TAG", "PROCEDURE Init\rSELECT 0\rENDPROC")
+                               .Detail(15, {Field("id")})
+                               .Write();
+  EXPECT_EQ(writer->InitDataEnvironment(path), cnOK);
+  EXPECT_THAT(LayOut(), ElementsAre("1 2"));
+}
+
 TEST_F(DataEnvironment, AFailureIsNamedAndLeavesNothingOpen) {
   report.Member("cursor", "Alias = \"gone\"\rCursorSource = gone.dbf");
   EXPECT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);

@@ -164,7 +164,8 @@ TEST_F(EnvironmentPrograms, TablesAreOpenedBeforeTheReportsOwnInit) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "\nPROCEDURE Init\n" + opening + "\nENDPROC"},
       {"PROCEDURE Init\r\nown = 1\r\nENDPROC", "PROCEDURE Init\n" + opening + "\r\nown = 1\r\nENDPROC"},
-      {"* PROCEDURE Init\r\nPROCEDURE Init\r\nown = 1", "* PROCEDURE Init\r\nPROCEDURE Init\r\nown = 1\n"},
+      {"* PROCEDURE Init\r\nPROCEDURE Init\r\nown = 1",
+       "* PROCEDURE Init\r\nPROCEDURE Init\n" + opening + "\r\nown = 1\n"},
       {"PROCEDURE Initialize\r\nENDPROC", "PROCEDURE Initialize\r\nENDPROC\nPROCEDURE Init\n" + opening},
   };
   for (const auto& [code, expected] : cases)

@@ -11,6 +11,7 @@ namespace norvex::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Texts = std::vector<std::string>;
 using Hook = std::function<void(PreviewFile&)>;
@@ -257,6 +258,21 @@ TEST_F(Renderer, AMissingChildIsNamedAndARefusingOneIsNotShown) {
     EXPECT_EQ(FollowLink(parent), std::nullopt);
     EXPECT_THAT(desktop.errors, IsEmpty());
   });
+}
+
+// The child's session holds the parent's tables as well; they must not stand in for the child's own.
+TEST_F(Renderer, AChildWhoseTableIsMissingShowsNothingOfTheParentsAndThePreviewGoesOn) {
+  child.WithoutCursor()
+      .Member("cursor", "Alias = \"orders\"\r\nCursorSource = orders.dbf")
+      .Detail(15, {Field("id")});
+  report.Numbered(3).Detail(15, {LinkTo(child.Write()), Field("id")});
+  Preview(
+      [](PreviewFile& parent) {
+        EXPECT_THAT(TextsOf(parent), ElementsAre("link", "1", "link", "2", "link", "3"));
+      },
+      [&](PreviewFile& parent) { EXPECT_EQ(FollowLink(parent), std::nullopt); });
+  EXPECT_THAT(desktop.errors, IsEmpty());
+  EXPECT_THAT(desktop.log, testing::Contains(HasSubstr("orders.dbf")));
 }
 
 }  // namespace
