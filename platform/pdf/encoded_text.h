@@ -16,6 +16,8 @@ struct EncodedText {
   std::vector<Run> runs;
   double width = 0;        // as a fraction of the font size
   bool isComplete = true;  // every character has a glyph
+  // The first text of a font that was not to be embedded for which some of its glyphs are.
+  bool startsEmbedding = false;
 };
 
 }  // namespace norvex::pdf

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/pdf/glyph_names.h"
+#include "platform/pdf/standard_fonts.h"
 #include "platform/text/error.h"
 #include "platform/text/utf8.h"
 
@@ -21,6 +22,7 @@ void TextFont::Encode(std::string_view text, EncodedText& encoded) {
   if (encoded.codes.size() < kRoom * text.size()) encoded.codes.resize(kRoom * text.size());
   encoded.runs.clear();
   encoded.isComplete = true;
+  const bool wasEmbeddedAnyway = isEmbeddedAnyway_;
   char* const codes = encoded.codes.data();
   size_t size = 0;
   double width = 0;
@@ -39,15 +41,20 @@ void TextFont::Encode(std::string_view text, EncodedText& encoded) {
   }
   if (font != 0) encoded.runs.push_back({font, size});
   encoded.width = width;
+  encoded.startsEmbedding = isEmbeddedAnyway_ && !wasEmbeddedAnyway;
 }
 
 TextFont::Code TextFont::NewCode(char32_t character) {
-  const Glyph& glyph = typeface_.GlyphOf(character);
+  Glyph glyph = typeface_.GlyphOf(character);
   const bool readerHasIt = glyph.face == &typeface_.MainFace() && glyph.index != 0 &&
                            (glyph.character < 0x80 || !StandardName(glyph).empty());
+  // Text is placed at the widths that the document gives, and the glyph drawn there should fill its place.
+  if (!embed_ && readerHasIt)
+    glyph.advance = StandardAdvance(typeface_, glyph.character).value_or(glyph.advance);
   const auto [resource, number] = set_.Place(typeface_, glyph, embed_ || !readerHasIt);
 
   Code code{.hasGlyph = glyph.index != 0, .font = resource.Id(), .advance = glyph.advance};
+  if (!embed_ && resource.IsEmbedded() && code.hasGlyph) isEmbeddedAnyway_ = true;
   const auto append = [&code](char byte) {
     if (byte == '(' || byte == ')' || byte == '\\' || byte == '\r') code.bytes[code.size++] = '\\';
     code.bytes[code.size++] = byte == '\r' ? 'r' : byte;

@@ -38,6 +38,7 @@ class TextFont {
   FontSet& set_;
   const Typeface& typeface_;
   bool embed_;
+  bool isEmbeddedAnyway_ = false;
   FontStyle feigned_;
   std::array<Code, 0x500> common_{};
   std::unordered_map<char32_t, Code> others_;

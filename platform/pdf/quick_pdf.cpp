@@ -179,7 +179,7 @@ void iSEDQuickPDF::iSEDSetTextAlign(TextAlign align) {
   Selected().textAlign = align;
 }
 
-bool iSEDQuickPDF::iSEDDrawTextBox(const Rect& box, std::string_view text) {
+DrawnText iSEDQuickPDF::iSEDDrawTextBox(const Rect& box, std::string_view text) {
   Canvas& canvas = Selected();
   if (!canvas.font) throw Error("no font is selected");
   canvas.font->Encode(text, canvas.encoded);
@@ -190,7 +190,7 @@ bool iSEDQuickPDF::iSEDDrawTextBox(const Rect& box, std::string_view text) {
                                                                 : room / 2;
   const Point baseline{box.left + indent, canvas.Y(box.top) - canvas.font->Ascent() * size};
   canvas.CurrentLayer().DrawText(baseline, canvas.encoded, canvas.textStyle);
-  return canvas.encoded.isComplete;
+  return {canvas.encoded.isComplete, canvas.encoded.startsEmbedding};
 }
 
 int iSEDQuickPDF::iSEDAddBMPImageFromFile(std::string_view path) {

@@ -12,6 +12,13 @@ namespace norvex::pdf {
 enum class Origin { kBottomLeft = 0, kTopLeft = 1 };
 enum class TextAlign { kLeft = 0, kCenter = 1, kRight = 2 };
 
+// What became of a text.
+struct DrawnText {
+  bool isComplete = true;  // else no font of this host has one of its characters, which shows as an empty box
+  // The first text of a font that was not to be embedded for which some of its glyphs are.
+  bool startsEmbedding = false;
+};
+
 // Makes PDF documents, page after page. Identifiers and the numbers of pages and layers count from 1. Every
 // call from iSEDSetOrigin() on acts on the selected document, and throws when there is none.
 class iSEDQuickPDF {
@@ -55,16 +62,16 @@ class iSEDQuickPDF {
   void iSEDDrawBox(const Rect& box, Paint paint);
   void iSEDDrawRoundedBox(const Rect& box, double radius, Paint paint);
 
-  // Symbols, characters from a fallback face and characters without a standard name are embedded even when
-  // `embed` is false, since the reader's font of that name would not show them.
+  // Symbols, characters from a fallback face and characters that the standard fonts may lack are embedded
+  // even when `embed` is false, since a reader's font of that name may lack them or draw them at other
+  // widths.
   int iSEDAddTrueTypeFont(std::string_view name, FontStyle style, bool embed);
   void iSEDSelectFont(int font);
   void iSEDSetTextColor(Rgb color);
   void iSEDSetTextSize(double size);
   void iSEDSetTextAlign(TextAlign align);
-  // One line, from the top of the box, neither wrapped nor clipped. False when no font of this host has one
-  // of its characters, which then shows as an empty box.
-  bool iSEDDrawTextBox(const Rect& box, std::string_view text);
+  // One line, from the top of the box, neither wrapped nor clipped.
+  DrawnText iSEDDrawTextBox(const Rect& box, std::string_view text);
 
   // A BMP, PNG, JPEG or GIF file, found whatever its letter case. Throws when it is missing or damaged.
   int iSEDAddBMPImageFromFile(std::string_view path);

@@ -22,7 +22,7 @@ class Pdf : public testing::Test {
 
   bool Write(double top, std::string_view text, std::string_view font, bool embed, FontStyle style = {}) {
     pdf.iSEDSelectFont(pdf.iSEDAddTrueTypeFont(font, style, embed));
-    return pdf.iSEDDrawTextBox({20, top, 360, 12}, text);
+    return pdf.iSEDDrawTextBox({20, top, 360, 12}, text).isComplete;
   }
 
   void Save() {
@@ -48,7 +48,9 @@ TEST_P(PdfText, AnyScriptCanBeCopied) {
   EXPECT_THAT(PdfPageTexts(path), ElementsAre(text + " Жł ok"));
   const std::vector<std::string> embedded{"DejaVuSans (subset)", "LiberationSans (subset)",
                                           "LiberationSerif-BoldItalic (subset)"};
-  const std::vector<std::string> named{"DejaVuSans (subset)", "Tahoma", "TimesNewRoman,BoldItalic"};
+  const std::vector<std::string> named{"DejaVuSans (subset)", "LiberationSans (subset)",
+                                       "LiberationSerif-BoldItalic (subset)", "Tahoma",
+                                       "TimesNewRoman,BoldItalic"};
   EXPECT_EQ(PdfFonts(path), GetParam() ? embedded : named);
   EXPECT_LT(ReadFile(path).size(), 60'000U);
 }
@@ -114,6 +116,41 @@ TEST_P(PdfText, SymbolsAndUnknownCharactersDoNotVanish) {
   Save();
   EXPECT_THAT(PdfPageTexts(path), ElementsAre("✓● \U0010FFFD"));
   EXPECT_GT(RenderedPage(path).CountColor(0, 20, 40, 12, 12), 5);
+}
+
+// Readers draw a standard font for a font that is left out. Only the Latin letters that it is sure to hold go
+// by name.
+TEST_F(Pdf, AFontLeftOutIsEmbeddedForWhatReadersWouldDrawOtherwise) {
+  const std::pair<std::string, bool> cases[] = {
+      {"Zażółć Größe Ğış Ķļū €–™ ±·ť", false}, {"Стр", true}, {"αβ", true}, {"№", true}, {"Ơ", true},
+  };
+  for (const auto& [text, isEmbedded] : cases) {
+    pdf::iSEDQuickPDF writer{fonts};
+    writer.iSEDSelectDocument(writer.iSEDNewDocument());
+    writer.iSEDSelectFont(writer.iSEDAddTrueTypeFont("Arial", {.italic = true}, false));
+    EXPECT_EQ(writer.iSEDDrawTextBox({20, 20, 360, 12}, text).startsEmbedding, isEmbedded) << text;
+    EXPECT_FALSE(writer.iSEDDrawTextBox({20, 40, 360, 12}, text).startsEmbedding) << text;
+    writer.iSEDSaveToFile(path);
+    EXPECT_THAT(PdfPageTexts(path), ElementsAre(text + " " + text));
+    EXPECT_THAT(PdfFonts(path), ElementsAre(isEmbedded ? "LiberationSans-Italic (subset)" : "Arial,Italic"))
+        << text;
+  }
+}
+
+// Where the standard font is narrower or wider, the glyph that a reader draws must still fill its place.
+TEST_F(Pdf, AFontLeftOutHasTheWidthsOfTheStandardFontThatReadersDraw) {
+  pdf.iSEDSetTextSize(50);  // so that a width of 1000 is 50 points
+  Write(20, "±±", "Arial", false);
+  Write(100, "µµ", "Times New Roman", false, {.italic = true});
+  Write(180, "··", "Tahoma", false);
+  Save();
+  const auto width = [this](const std::string& word) {
+    return FindPdfWord(path, word).right - FindPdfWord(path, word).left;
+  };
+  EXPECT_NEAR(width("±±"), 2 * 29.2, 0.1);
+  EXPECT_NEAR(width("µµ"), 2 * 25.0, 0.1);
+  EXPECT_NEAR(width("··"), 2 * 16.65, 0.1);  // as in the stand-in, since readers have no standard font for it
+  EXPECT_THAT(PdfFonts(path), ElementsAre("Arial", "Tahoma", "TimesNewRoman,Italic"));
 }
 
 TEST_F(Pdf, PostScriptOutlinesEmbedAndAMissingBoldIsFeigned) {

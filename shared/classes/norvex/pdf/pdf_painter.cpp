@@ -112,9 +112,16 @@ void PDFPainter::DrawTextLine(const PlacedObject& text, const pdf::Rect& frame, 
     library_.iSEDSetFillColor(ToRgb(text.nDisabledBackColor, kWhite));
     library_.iSEDDrawBox(frame, pdf::Paint::kFill);
   }
-  if (!library_.iSEDDrawTextBox(frame, line)) {
+  const pdf::DrawnText drawn = library_.iSEDDrawTextBox(frame, line);
+  if (!drawn.isComplete) {
     diagnostics_.Warn(
         fmt::format("a text in {} has characters that no installed font can show", text.mFontName));
+  }
+  if (drawn.startsEmbedding) {
+    diagnostics_.Warn(fmt::format(
+        "font \"{}{}{}\" is embedded all the same, since readers would draw some of its characters "
+        "at other widths",
+        text.mFontName, text.lFontBold ? " Bold" : "", text.lFontItalic ? " Italic" : ""));
   }
 }
 

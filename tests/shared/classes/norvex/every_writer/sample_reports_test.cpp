@@ -39,6 +39,9 @@ class SampleReports : public EveryWriter {
   std::string Converted(std::string_view report) {
     auto writer = NewWriter(GetParam());
     writer->cSaveFolder = output_.Path();
+    // As the export program does: a PDF that leaves out fonts with Cyrillic in them embeds them with a
+    // warning.
+    writer->lIncludeFont = true;
     const std::string path = kOrders + std::string(report);
     EXPECT_EQ(writer->InitDataEnvironment(path), cnOK);
     EXPECT_EQ(writer->Save(path), cnOK);
