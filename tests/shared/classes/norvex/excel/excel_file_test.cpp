@@ -271,6 +271,15 @@ TEST_F(Excel, ThePreviewIsExportedAsShapesOrInFullPlain) {
   EXPECT_THAT(Export(Layout::kFullPlain, preview, {.pages = {5}}).at(0).items, testing::IsEmpty());
 }
 
+TEST_F(Excel, APictureKeptInShapeStaysInsideItsFrameOnBothRoads) {
+  OutputOf({"convert", "-size", "200x100", "xc:red", report.Folder() / "wide.png"});
+  report.Detail(90, {Image("wide.png", 108, 72).At(30, 15).Set("GENERAL", 1)});
+  FakePreview preview(library.GetHost(), report.Write());
+  for (const auto& sheets : {Convert(Layout::kNormal), Export(Layout::kNormal, preview)}) {
+    EXPECT_THAT(sheets.at(0)["Picture"], Covers(30, 15, 138, 69));
+  }
+}
+
 TEST_F(Excel, AbsurdSizesStillGiveAValidWorkbook) {
   FakePreview preview(library.GetHost(), report.Detail(15, {Label("a")}).Write());
   std::vector<PreviewRow>& rows = preview.pages.at(0);

@@ -100,11 +100,23 @@ TEST_F(Html, PicturesTravelWithAMailAndSurviveBeingCopiedOntoThemselves) {
   writer->nOutPutType = cnOUTPUT_EMAIL;
   writer->cSendTo = "a@example.com";
   const std::string page = Convert();
-  EXPECT_THAT(page, testing::ContainsRegex(R"(SRC="a%231.png"[^>]*width:200.000px;height:50.000px)"));
+  EXPECT_THAT(page, testing::ContainsRegex(R"(SRC="a%231.png"[^>]*width:100.000px;height:25.000px)"));
   EXPECT_THAT(page, HasSubstr(R"(SRC="missing.png")"));
   EXPECT_EQ(desktop.sent.at(0).htmlBody, page);
   EXPECT_THAT(desktop.sent[0].attachments, ElementsAre(report.Folder() / "a#1.png"));
   EXPECT_EQ(ReadFile(report.Folder() / "a#1.png"), png);
+}
+
+TEST_F(Html, APictureKeptInShapeLiesInsideItsFrameOnBothRoads) {
+  WriteFile(report.Folder() / "wide.png", png);
+  report.Detail(60, {Image("wide.png", 75, 37.5).Set("GENERAL", 1)});
+  FakePreview preview(library.GetHost(), report.Write());
+  const std::string fitted = "width:100.000px;height:25.000px;";
+  EXPECT_THAT(Convert(), HasSubstr(fitted));
+  writer->cExportFileName = "pages";
+  writer->cSaveFolder = report.Folder().Path();
+  ASSERT_EQ(writer->SavePreview(preview, {}), cnOK);
+  EXPECT_THAT(ReadFile(writer->OutputPath()), HasSubstr(fitted));
 }
 
 TEST_F(Html, OfPicturesWithOneNameTheFirstThatExistsIsCopied) {
