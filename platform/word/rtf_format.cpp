@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/files/file.h"
@@ -118,7 +119,7 @@ class RtfWriter {
     WriteFill(shape.fill);
     WriteLine(shape.line);
     if (!shape.hyperlink.empty()) WriteHyperlink(shape.hyperlink);
-    if (shape.type == ShapeType::kPicture) WritePicture(*shape.picture);
+    if (shape.type == ShapeType::kPicture) WritePicture(*shape.picture, shape.crop);
     if (shape.type == ShapeType::kTextBox) WriteTextFrame(shape.textFrame, shape.hyperlink);
     EndShape();
   }
@@ -181,9 +182,13 @@ class RtfWriter {
     WriteProperty("fIsButton", 1);
   }
 
-  void WritePicture(const office::Picture& picture) {
+  void WritePicture(const office::Picture& picture, const office::Crop& crop) {
     constexpr int kTwipsPerPixel = 15;
     constexpr size_t kBytesPerLine = 64;
+    // Fractions with 16 bits after the point.
+    constexpr double kWhole = 65536;
+    if (crop.right > 0) WriteProperty("cropFromRight", std::lround(crop.right * kWhole));
+    if (crop.bottom > 0) WriteProperty("cropFromBottom", std::lround(crop.bottom * kWhole));
     const PictureInfo& info = picture.info;
     Put(R"({{\sp{{\sn pib}}{{\sv {{\pict\picw{}\pich{}\picwgoal{}\pichgoal{}\{}blip)", info.width,
         info.height, info.width * kTwipsPerPixel, info.height * kTwipsPerPixel,

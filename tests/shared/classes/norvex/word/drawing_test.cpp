@@ -121,18 +121,22 @@ TEST_F(WordDrawing, PicturesFillOrFitTheirFrameAndADamagedOneIsLeftOut) {
   WriteFile(report.Folder() / "bad.png", ReadFile(report.Folder() / "a.png").substr(0, 50));
   report.Detail(210, {Image("a.png", 100, 200).Set("GENERAL", 2), Image("a.png", 100, 200).Set("GENERAL", 1),
                       Image("a.png", 300, 50).Set("GENERAL", 1), Image("wide.png", 108, 72).Set("GENERAL", 1),
+                      Image("a.png", 100, 200).Set("GENERAL", 0), Image("a.png", 20, 10).Set("GENERAL", 0),
                       Image("bad.png", 9, 9), Image("gone.png", 9, 9)});
   const auto shapes = Draw();
-  ASSERT_EQ(shapes.size(), 4U);
+  ASSERT_EQ(shapes.size(), 6U);
   EXPECT_THAT(shapes[0]->frame, IsAt(0, 0, 100, 200));
   EXPECT_THAT(shapes[1]->frame, IsAt(0, 0, 100, 50));
   EXPECT_THAT(shapes[2]->frame, IsAt(0, 0, 100, 50));
   const auto near = [](double width, double height) {
     return testing::Pair(testing::DoubleNear(width, 0.01), testing::DoubleNear(height, 0.01));
   };
-  // Kept in shape, the wide picture stays inside its frame.
-  EXPECT_THAT(ExtentsIn(writer_->OutputPath()),
-              ElementsAre(near(100, 200), near(100, 50), near(100, 50), near(108, 54)));
+  // Kept in shape, the wide picture stays inside its frame; clipped, a picture of 30 x 15 points keeps its
+  // size, and loses a third of each side to a frame of 20 x 10.
+  EXPECT_THAT(ExtentsIn(writer_->OutputPath()), ElementsAre(near(100, 200), near(100, 50), near(100, 50),
+                                                            near(108, 54), near(30, 15), near(20, 10)));
+  EXPECT_THAT(ZipMember(writer_->OutputPath(), "word/document.xml"),
+              HasSubstr(R"(<a:srcRect r="33333" b="33333"/>)"));
   EXPECT_THAT(writer_->GetDiagnostics().Warnings(),
               testing::Contains(testing::Field(&Diagnostics::Warning::message, HasSubstr("bad.png"))));
 }
