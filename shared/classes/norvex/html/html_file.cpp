@@ -1,5 +1,7 @@
 #include "shared/classes/norvex/html/html_file.h"
 
+#include <algorithm>
+
 #include "platform/files/paths.h"
 #include "platform/text/error.h"
 #include "shared/classes/norvex/engine/picture_area.h"
@@ -117,15 +119,18 @@ void HTMLFile::Write(const PlacedObject& object, const html::Element& element) {
 
 // A picture whose size cannot be read fills its frame.
 void HTMLFile::Fit(html::Element& element, const PlacedObject& picture) {
-  if (picture.nStretch != PictureFit::kKeepShape) return;
+  if (picture.nStretch == PictureFit::kStretch) return;
   const auto [known, isNew] = naturalSizes_.try_emplace(picture.mSource);
   if (isNew) known->second = InspectFile(picture.mSource);
   const auto& size = known->second;
   if (!size) return;
-  const PictureArea area = PlacePicture({element.left, element.top, element.width, element.height},
-                                        {size->width, size->height}, cnPIXELS_PER_INCH, picture.nStretch);
+  const PictureArea frame{element.left, element.top, element.width, element.height};
+  const PictureArea area =
+      PlacePicture(frame, {size->width, size->height}, cnPIXELS_PER_INCH, picture.nStretch);
   element.width = area.width;
   element.height = area.height;
+  element.cutRight = std::max(area.Right() - frame.Right(), 0.0);
+  element.cutBottom = std::max(area.Bottom() - frame.Bottom(), 0.0);
 }
 
 // How the document names a picture file, which is first copied beside it if it has to travel with it.

@@ -107,16 +107,23 @@ TEST_F(Html, PicturesTravelWithAMailAndSurviveBeingCopiedOntoThemselves) {
   EXPECT_EQ(ReadFile(report.Folder() / "a#1.png"), png);
 }
 
-TEST_F(Html, APictureKeptInShapeLiesInsideItsFrameOnBothRoads) {
+// Frames of 100 x 50 and 20 x 10 pixels.
+TEST_F(Html, PicturesKeepTheirShapeOrTheirSizeInsideTheirFramesOnBothRoads) {
   WriteFile(report.Folder() / "wide.png", png);
-  report.Detail(60, {Image("wide.png", 75, 37.5).Set("GENERAL", 1)});
+  WriteFile(report.Folder() / "large.png", EncodePng({40, 20, std::vector<uint8_t>(40 * 20 * 4, 255)}));
+  report.Detail(60,
+                {Image("wide.png", 75, 37.5).Set("GENERAL", 1), Image("wide.png", 75, 37.5).Set("GENERAL", 0),
+                 Image("large.png", 15, 7.5).Set("GENERAL", 0)});
   FakePreview preview(library.GetHost(), report.Write());
-  const std::string fitted = "width:100.000px;height:25.000px;";
-  EXPECT_THAT(Convert(), HasSubstr(fitted));
-  writer->cExportFileName = "pages";
   writer->cSaveFolder = report.Folder().Path();
   ASSERT_EQ(writer->SavePreview(preview, {}), cnOK);
-  EXPECT_THAT(ReadFile(writer->OutputPath()), HasSubstr(fitted));
+  for (const std::string& page : {ReadFile(writer->OutputPath()), Convert()}) {
+    EXPECT_THAT(page,
+                testing::ContainsRegex("width:100.000px;height:25.000px;border:0px;"
+                                       ".*width:4.000px;height:1.000px;border:0px;"
+                                       ".*width:40.000px;height:20.000px;clip-path:inset\\(0px 20.000px "
+                                       "10.000px 0px\\);border:0px;"));
+  }
 }
 
 TEST_F(Html, OfPicturesWithOneNameTheFirstThatExistsIsCopied) {
