@@ -185,14 +185,15 @@ class RtfWriter {
   void WritePicture(const office::Picture& picture, const office::Crop& crop) {
     constexpr int kTwipsPerPixel = 15;
     constexpr size_t kBytesPerLine = 64;
-    // Fractions with 16 bits after the point.
-    constexpr double kWhole = 65536;
-    if (crop.right > 0) WriteProperty("cropFromRight", std::lround(crop.right * kWhole));
-    if (crop.bottom > 0) WriteProperty("cropFromBottom", std::lround(crop.bottom * kWhole));
     const PictureInfo& info = picture.info;
-    Put(R"({{\sp{{\sn pib}}{{\sv {{\pict\picw{}\pich{}\picwgoal{}\pichgoal{}\{}blip)", info.width,
-        info.height, info.width * kTwipsPerPixel, info.height * kTwipsPerPixel,
-        info.format == PictureFormat::kJpeg ? "jpeg" : "png");
+    const int width = info.width * kTwipsPerPixel;
+    const int height = info.height * kTwipsPerPixel;
+    Put(R"({{\sp{{\sn pib}}{{\sv {{\pict\picw{}\pich{}\picwgoal{}\pichgoal{})", info.width, info.height,
+        width, height);
+    // In twips of the picture's own size.
+    if (!crop.IsEmpty())
+      Put(R"(\piccropr{}\piccropb{})", std::lround(crop.right * width), std::lround(crop.bottom * height));
+    Put(R"(\{}blip)", info.format == PictureFormat::kJpeg ? "jpeg" : "png");
     for (size_t count = 0; const unsigned char byte : picture.bytes) {
       if (count++ % kBytesPerLine == 0) out_ += '\n';
       for (const int digit : {byte >> 4, byte & 15}) out_ += "0123456789abcdef"[digit];

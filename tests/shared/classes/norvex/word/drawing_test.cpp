@@ -139,6 +139,11 @@ TEST_F(WordDrawing, PicturesFillOrFitTheirFrameAndADamagedOneIsLeftOut) {
               HasSubstr(R"(<a:srcRect r="33333" b="33333"/>)"));
   EXPECT_THAT(writer_->GetDiagnostics().Warnings(),
               testing::Contains(testing::Field(&Diagnostics::Warning::message, HasSubstr("bad.png"))));
+
+  // In twips of the picture's own 40 x 20 pixels.
+  NewWriter(cnRTF);
+  ASSERT_EQ(writer_->Save(report.Write()), cnOK);
+  EXPECT_THAT(ReadFile(writer_->OutputPath()), HasSubstr(R"(\piccropr200\piccropb100\pngblip)"));
 }
 
 TEST_F(WordDrawing, OlderVersionsGetTheirOwnPositionsWidthsAndColours) {
