@@ -67,7 +67,8 @@ void WriteText(XmlStream& xml, const office::TextFrame& frame) {
 void WritePicture(XmlStream& xml, Relationships& relationships, const Shape& shape, int id) {
   office::WriteIdentity(xml.Open("xdr:pic").Open("xdr:nvPicPr"), "xdr:cNvPr", shape, id, relationships);
   xml.Empty("xdr:cNvPicPr").Close();
-  office::WritePictureFill(xml, "xdr:blipFill", relationships.AddPicture("../media/", *shape.picture));
+  office::WritePictureFill(xml, "xdr:blipFill", shape.crop,
+                           relationships.AddPicture("../media/", *shape.picture));
   office::WriteShapeProperties(xml, "xdr:spPr", shape);
   xml.Close();
 }

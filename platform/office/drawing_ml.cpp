@@ -102,8 +102,14 @@ void WriteShapeProperties(XmlStream& xml, std::string_view element, const Shape&
   xml.Close();
 }
 
-void WritePictureFill(XmlStream& xml, std::string_view element, std::string_view id) {
+void WritePictureFill(XmlStream& xml, std::string_view element, const Crop& crop, std::string_view id) {
   xml.Open(element).Open("a:blip").Set("r:embed", id).Close();
+  if (!crop.IsEmpty()) {
+    // In thousandths of a percent.
+    constexpr double kWhole = 100000;
+    xml.Open("a:srcRect").Set("r", std::lround(crop.right * kWhole));
+    xml.Set("b", std::lround(crop.bottom * kWhole)).Close();
+  }
   xml.Raw("<a:stretch><a:fillRect/></a:stretch>").Close();
 }
 

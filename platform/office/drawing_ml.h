@@ -27,9 +27,9 @@ void WriteIdentity(XmlStream& xml, std::string_view element, const Shape& shape,
 void WriteShapeProperties(XmlStream& xml, std::string_view element, const Shape& shape,
                           std::string_view geometry = {});
 
-// A picture stretched over its frame ("xdr:blipFill", "pic:blipFill"); `id` is from
-// Relationships::AddPicture().
-void WritePictureFill(XmlStream& xml, std::string_view element, std::string_view id);
+// A picture stretched over its frame, less what its crop leaves out ("xdr:blipFill", "pic:blipFill"); `id` is
+// from Relationships::AddPicture().
+void WritePictureFill(XmlStream& xml, std::string_view element, const Crop& crop, std::string_view id);
 
 // The wrapping and inner margins of a text box ("a:bodyPr", "wps:bodyPr").
 void WriteBodyProperties(XmlStream& xml, std::string_view element, const TextFrame& textFrame);

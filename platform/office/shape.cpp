@@ -37,12 +37,6 @@ double Shape::CornerRadius() const {
   return std::clamp(adjustment, 0.0, 0.5) * std::min(frame.width, frame.height);
 }
 
-void Shape::ScaleToOriginalSize() {
-  constexpr double kPointsPerPixel = 72.0 / 96;
-  frame.width = picture->info.width * kPointsPerPixel;
-  frame.height = picture->info.height * kPointsPerPixel;
-}
-
 std::string LinkTarget(std::string_view address) {
   address = Trim(address, kWhiteSpace);
   if (IsScriptLink(address)) return {};

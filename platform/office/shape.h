@@ -64,6 +64,14 @@ struct Margins {
   double bottom = 0;
 };
 
+// The fractions of a picture that its frame leaves out on the right and at the bottom.
+struct Crop {
+  double right = 0;
+  double bottom = 0;
+
+  bool IsEmpty() const { return right <= 0 && bottom <= 0; }
+};
+
 struct TextFrame {
   std::string text;  // CR, LF and CR LF each end a line
   Font font;
@@ -84,12 +92,11 @@ struct Shape {
   double adjustment = 0;  // a rounded rectangle's corner radius over its shorter side; counts up to 0.5
   TextFrame textFrame;    // of a text box
   const Picture* picture = nullptr;
+  Crop crop;              // of a picture
   std::string hyperlink;  // from LinkTarget(); empty for none
   int zOrder = 0;         // greater lies in front
 
   double CornerRadius() const;
-  // Gives a picture its own size, at 96 pixels to the inch.
-  void ScaleToOriginalSize();
 };
 
 // An address as a well-formed URI. Empty for a blank one, and for one that would run code.

@@ -136,6 +136,12 @@ int Document::AddImage(const Object& image) {
   return static_cast<int>(images_.size());
 }
 
+std::pair<int, int> Document::ImageSize(int image) const {
+  if (image < 1 || std::cmp_greater(image, images_.size())) throw Error("the PDF has no picture {}", image);
+  Object entries = Object(images_[image - 1]).getDict();
+  return {entries.getKey("/Width").getIntValueAsInt(), entries.getKey("/Height").getIntValueAsInt()};
+}
+
 int Document::AddOutline(int parent, std::string_view title, int page, double top) {
   if (parent < 0 || std::cmp_greater_equal(parent, outlines_.size()) || page < 1 || page > PageCount())
     return 0;

@@ -48,6 +48,8 @@ class Document {
 
   void AddFont(int number, const Object& font);  // as /Fn of every page
   int AddImage(const Object& image);
+  // Width and height in pixels. Throws when there is no such image.
+  std::pair<int, int> ImageSize(int image) const;
   // Answers 0 when there is no such parent or page.
   int AddOutline(int parent, std::string_view title, int page, double top);
 

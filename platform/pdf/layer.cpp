@@ -33,11 +33,13 @@ void Layer::DrawBox(const Rect& box, double radius, Paint paint, const Pen& pen,
   Write({}, paint == Paint::kOutline ? "S" : paint == Paint::kFill ? "f" : "B");
 }
 
-void Layer::DrawImage(const Rect& box, int image) {
+void Layer::DrawImage(const Rect& box, int image, const std::optional<Rect>& clip) {
   // A matrix without area is an error to some readers.
   if (Thousandths(box.width) <= 0 || Thousandths(box.height) <= 0) return;
   EndText();
   Write({}, "q");
+  // The clipping path lasts as long as the saved state.
+  if (clip) Write({clip->left, clip->top, clip->width, -clip->height}, "re W n");
   Write({box.width, 0, 0, box.height, box.left, box.top - box.height}, "cm");
   Write({}, "/I" + std::to_string(image) + " Do Q");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,7 +31,8 @@ class Layer {
  public:
   void DrawLine(Point from, Point to, const Pen& pen);
   void DrawBox(const Rect& box, double radius, Paint paint, const Pen& pen, Rgb fill);
-  void DrawImage(const Rect& box, int image);
+  // Shows only what lies inside `clip`, when there is one.
+  void DrawImage(const Rect& box, int image, const std::optional<Rect>& clip = std::nullopt);
   void DrawText(Point baseline, const EncodedText& text, const TextStyle& style);
 
   // Appends the layer to a page's content, leaving the settings there as they were.

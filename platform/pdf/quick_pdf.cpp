@@ -207,10 +207,26 @@ void iSEDQuickPDF::iSEDSelectImage(int image) {
   Selected().image = image;
 }
 
+int iSEDQuickPDF::iSEDImageWidth() const {
+  const Canvas& canvas = Selected();
+  return canvas.document.ImageSize(canvas.image).first;
+}
+
+int iSEDQuickPDF::iSEDImageHeight() const {
+  const Canvas& canvas = Selected();
+  return canvas.document.ImageSize(canvas.image).second;
+}
+
 void iSEDQuickPDF::iSEDDrawImage(const Rect& box) {
   Canvas& canvas = Selected();
   canvas.document.UseImage(canvas.image);
   canvas.CurrentLayer().DrawImage(canvas.OnPage(box), canvas.image);
+}
+
+void iSEDQuickPDF::iSEDDrawClippedImage(const Rect& box, const Rect& clip) {
+  Canvas& canvas = Selected();
+  canvas.document.UseImage(canvas.image);
+  canvas.CurrentLayer().DrawImage(canvas.OnPage(box), canvas.image, canvas.OnPage(clip));
 }
 
 }  // namespace norvex::pdf

@@ -76,7 +76,12 @@ class iSEDQuickPDF {
   // A BMP, PNG, JPEG or GIF file, found whatever its letter case. Throws when it is missing or damaged.
   int iSEDAddBMPImageFromFile(std::string_view path);
   void iSEDSelectImage(int image);
+  // Of the selected image, in its own pixels.
+  int iSEDImageWidth() const;
+  int iSEDImageHeight() const;
   void iSEDDrawImage(const Rect& box);
+  // Shows only what lies inside `clip`.
+  void iSEDDrawClippedImage(const Rect& box, const Rect& clip);
 
  private:
   struct Canvas;

@@ -111,7 +111,8 @@ class MainMemberWriter {
     xml_.Set("uri", kPictureNamespace).Open("pic:pic").Open("pic:nvPicPr");
     office::WriteIdentity(xml_, "pic:cNvPr", shape, id_, relationships_);
     xml_.Empty("pic:cNvPicPr").Close();
-    office::WritePictureFill(xml_, "pic:blipFill", relationships_.AddPicture("media/", *shape.picture));
+    office::WritePictureFill(xml_, "pic:blipFill", shape.crop,
+                             relationships_.AddPicture("media/", *shape.picture));
     office::WriteShapeProperties(xml_, "pic:spPr", shape);
     xml_.Close();
   }

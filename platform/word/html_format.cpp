@@ -93,12 +93,24 @@ class HtmlWriter {
     if (shape.type == ShapeType::kLine) {
       WriteStrokes({{0, 0, frame.width, frame.height}}, frame, shape.line);
     } else if (shape.type == ShapeType::kPicture) {
-      OpenFramed("use", frame).Set("href", "#" + shape.picture->fileName).Close();
+      WritePicture(shape, frame);
     } else {
       WriteRectangle(shape, frame);
       if (shape.type == ShapeType::kTextBox) WriteText(shape.textFrame, frame);
     }
     if (!shape.hyperlink.empty()) xml_.Close();
+  }
+
+  // A cropped picture is drawn whole in a viewport of its frame, which hides the rest.
+  void WritePicture(const Shape& shape, const Frame& frame) {
+    const std::string href = "#" + shape.picture->fileName;
+    if (shape.crop.IsEmpty()) {
+      OpenFramed("use", frame).Set("href", href).Close();
+      return;
+    }
+    OpenFramed("svg", frame).Set("overflow", "hidden").Open("use");
+    xml_.Set("width", Length(frame.width / (1 - shape.crop.right)));
+    xml_.Set("height", Length(frame.height / (1 - shape.crop.bottom))).Set("href", href).Close(2);
   }
 
   void WriteRectangle(const Shape& shape, const Frame& frame) {

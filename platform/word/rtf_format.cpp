@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/files/file.h"
@@ -118,7 +119,7 @@ class RtfWriter {
     WriteFill(shape.fill);
     WriteLine(shape.line);
     if (!shape.hyperlink.empty()) WriteHyperlink(shape.hyperlink);
-    if (shape.type == ShapeType::kPicture) WritePicture(*shape.picture);
+    if (shape.type == ShapeType::kPicture) WritePicture(*shape.picture, shape.crop);
     if (shape.type == ShapeType::kTextBox) WriteTextFrame(shape.textFrame, shape.hyperlink);
     EndShape();
   }
@@ -181,13 +182,18 @@ class RtfWriter {
     WriteProperty("fIsButton", 1);
   }
 
-  void WritePicture(const office::Picture& picture) {
+  void WritePicture(const office::Picture& picture, const office::Crop& crop) {
     constexpr int kTwipsPerPixel = 15;
     constexpr size_t kBytesPerLine = 64;
     const PictureInfo& info = picture.info;
-    Put(R"({{\sp{{\sn pib}}{{\sv {{\pict\picw{}\pich{}\picwgoal{}\pichgoal{}\{}blip)", info.width,
-        info.height, info.width * kTwipsPerPixel, info.height * kTwipsPerPixel,
-        info.format == PictureFormat::kJpeg ? "jpeg" : "png");
+    const int width = info.width * kTwipsPerPixel;
+    const int height = info.height * kTwipsPerPixel;
+    Put(R"({{\sp{{\sn pib}}{{\sv {{\pict\picw{}\pich{}\picwgoal{}\pichgoal{})", info.width, info.height,
+        width, height);
+    // In twips of the picture's own size.
+    if (!crop.IsEmpty())
+      Put(R"(\piccropr{}\piccropb{})", std::lround(crop.right * width), std::lround(crop.bottom * height));
+    Put(R"(\{}blip)", info.format == PictureFormat::kJpeg ? "jpeg" : "png");
     for (size_t count = 0; const unsigned char byte : picture.bytes) {
       if (count++ % kBytesPerLine == 0) out_ += '\n';
       for (const int digit : {byte >> 4, byte & 15}) out_ += "0123456789abcdef"[digit];

@@ -7,6 +7,8 @@
 #include "platform/files/file.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/text/error.h"
+#include "shared/classes/norvex/engine/picture_area.h"
+#include "shared/classes/norvex/engine/units.h"
 #include "shared/classes/printpreview/shape_painter.h"
 
 namespace norvex {
@@ -38,9 +40,10 @@ QImage Cached(QCache<QString, QImage>& cache, const QString& key, Make make) {
   return picture;
 }
 
-QSizeF ShownSize(QSizeF picture, QSizeF frame, PictureFit fit) {
-  if (fit == PictureFit::kClip) return picture;
-  return fit == PictureFit::kKeepShape ? picture.scaled(frame, Qt::KeepAspectRatio) : frame;
+QRectF Placed(const QImage& picture, const PreviewRow& row) {
+  const PictureArea area = PlacePicture({row.nLeft, row.nTop, row.nWidth, row.nHeight},
+                                        {picture.width(), picture.height()}, cnPIXELS_PER_INCH, row.nStretch);
+  return {area.left, area.top, area.width, area.height};
 }
 
 void PaintUnreadablePicture(QPainter& painter, const QRectF& frame) {
@@ -76,8 +79,7 @@ void PagePainter::PaintPicture(QPainter& painter, const PreviewRow& row) {
   QImage picture = Picture(row.mSource);
   if (picture.isNull()) return PaintUnreadablePicture(painter, frame);
 
-  const QRectF target =
-      Aligned(painter, {frame.topLeft(), ShownSize(picture.size(), frame.size(), row.nStretch)}, medium_);
+  const QRectF target = Aligned(painter, Placed(picture, row), medium_);
   if (medium_ == Medium::kScreen) {
     const QSizeF pixels = painter.deviceTransform().mapRect(target).size();
     picture = Reduced(picture, pixels.boundedTo(picture.size()).toSize());

@@ -1,7 +1,10 @@
 #include "shared/classes/norvex/html/html_file.h"
 
+#include <algorithm>
+
 #include "platform/files/paths.h"
 #include "platform/text/error.h"
+#include "shared/classes/norvex/engine/picture_area.h"
 
 namespace norvex {
 namespace {
@@ -76,7 +79,7 @@ void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, c
   if (placed.nObjectType == cnREPOBJ_IMAGE) {
     const bool isExtracted = static_cast<const AnyImage&>(object).nImageSourceType == cnIMAGE_SOURCE_FIELD;
     element.pictureFile = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
-    if (placed.nStretch == PictureFit::kKeepShape) KeepShape(element, placed.mSource);
+    Fit(element, placed);
   }
   Write(placed, element);
 }
@@ -88,7 +91,10 @@ void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
                         .height = row.nHeight,
                         .isAligned = true,
                         .isFilled = IsFilled(row) && !row.lTransparent};
-  if (row.nObjectType == cnREPOBJ_IMAGE) element.pictureFile = Reference(row.mSource);
+  if (row.nObjectType == cnREPOBJ_IMAGE) {
+    element.pictureFile = Reference(row.mSource);
+    Fit(element, row);
+  }
   Write(row, element);
 }
 
@@ -111,16 +117,20 @@ void HTMLFile::Write(const PlacedObject& object, const html::Element& element) {
   ExportFile().Write(line_);
 }
 
-// The shorter side of the frame decides the scale.
-void HTMLFile::KeepShape(html::Element& element, const std::string& file) {
-  const auto [known, isNew] = naturalSizes_.try_emplace(file);
-  if (isNew) known->second = InspectFile(file);
+// A picture whose size cannot be read fills its frame.
+void HTMLFile::Fit(html::Element& element, const PlacedObject& picture) {
+  if (picture.nStretch == PictureFit::kStretch) return;
+  const auto [known, isNew] = naturalSizes_.try_emplace(picture.mSource);
+  if (isNew) known->second = InspectFile(picture.mSource);
   const auto& size = known->second;
   if (!size) return;
-  const double scale =
-      element.width <= element.height ? element.width / size->width : element.height / size->height;
-  element.width = size->width * scale;
-  element.height = size->height * scale;
+  const PictureArea frame{element.left, element.top, element.width, element.height};
+  const PictureArea area =
+      PlacePicture(frame, {size->width, size->height}, cnPIXELS_PER_INCH, picture.nStretch);
+  element.width = area.width;
+  element.height = area.height;
+  element.cutRight = std::max(area.Right() - frame.Right(), 0.0);
+  element.cutBottom = std::max(area.Bottom() - frame.Bottom(), 0.0);
 }
 
 // How the document names a picture file, which is first copied beside it if it has to travel with it.

@@ -30,7 +30,8 @@ class HTMLFile final : public AnyFile {
   void FillMail(MailItem& mail) override;
 
   void Write(const PlacedObject& object, const html::Element& element);
-  void KeepShape(html::Element& element, const std::string& file);
+  // Sizes a picture's element by the report's sizing.
+  void Fit(html::Element& element, const PlacedObject& picture);
   std::string_view Reference(const std::string& file);
   std::string_view ExtractedReference(const std::string& file);
 

@@ -134,11 +134,21 @@ void AppendShape(std::string& out, const PlacedObject& shape, const Element& ele
   out += R"(">&nbsp;</P>)";
 }
 
+void AppendCut(std::string& out, const Element& element) {
+  if (element.cutRight <= 0 && element.cutBottom <= 0) return;
+  out += "clip-path:inset(0px ";
+  AppendFixed(out, element.cutRight, 3);
+  out += "px ";
+  AppendFixed(out, element.cutBottom, 3);
+  out += "px 0px);";
+}
+
 void AppendPicture(std::string& out, const Element& element) {
   out += R"(<IMG SRC=")";
   AppendAttribute(out, element.pictureFile, "%#?:", "%{:02X}");
   out += "\" ";
   AppendPosition(out, element);
+  AppendCut(out, element);
   out += R"(border:0px;">)";
 }
 

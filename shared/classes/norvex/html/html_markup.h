@@ -25,6 +25,9 @@ struct Element {
   bool isFilled = false;   // a box
   BorderSite sides = BorderSite::kAll;
   std::string_view pictureFile;  // a path, or the bare name of a file beside the document
+  // What the frame cuts off a picture on the right and at the bottom.
+  double cutRight = 0;
+  double cutBottom = 0;
 };
 
 // Appends the element as one line.

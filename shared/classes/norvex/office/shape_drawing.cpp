@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/error.h"
+#include "shared/classes/norvex/engine/picture_area.h"
 #include "shared/classes/norvex/engine/units.h"
 #include "shared/classes/norvex/office/code_maps.h"
 
@@ -32,14 +33,16 @@ office::FillFormat FillOf(const PlacedObject& box, double patternTransparency) {
   return {.foreColor = color, .backColor = color};
 }
 
-// The frame's shorter side decides the size.
-void ScaleKeepingShape(office::Shape& picture) {
-  const office::Frame given = picture.frame;
-  picture.ScaleToOriginalSize();
-  office::Frame& frame = picture.frame;
-  const double rate = given.width <= given.height ? given.width / frame.width : given.height / frame.height;
-  frame.width *= rate;
-  frame.height *= rate;
+// The frame cuts off what reaches beyond it.
+void Fit(office::Shape& picture, PictureFit fit) {
+  const office::Frame frame = picture.frame;
+  const PictureInfo& info = picture.picture->info;
+  const PictureArea area = PlacePicture({frame.left, frame.top, frame.width, frame.height},
+                                        {info.width, info.height}, cnPOINTS_PER_INCH, fit);
+  picture.frame = {area.left, area.top, std::min(area.width, frame.width),
+                   std::min(area.height, frame.height)};
+  if (area.width > 0) picture.crop.right = 1 - picture.frame.width / area.width;
+  if (area.height > 0) picture.crop.bottom = 1 - picture.frame.height / area.height;
 }
 
 office::Shape& Linked(office::Shape& shape, const PlacedObject& object) {
@@ -91,7 +94,7 @@ office::Shape& DrawBox(office::Shapes& shapes, const PlacedObject& box, double p
 office::Shape* DrawPicture(office::Shapes& shapes, const PlacedObject& picture, Diagnostics& diagnostics) {
   try {
     office::Shape& shape = shapes.AddPicture(picture.mSource, FrameOf(picture));
-    if (picture.nStretch == PictureFit::kKeepShape) ScaleKeepingShape(shape);
+    Fit(shape, picture.nStretch);
     return &Linked(shape, picture);
   } catch (const Error& error) {
     diagnostics.Warn(fmt::format("picture left out: {}", error.what()));

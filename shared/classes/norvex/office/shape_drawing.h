@@ -20,7 +20,8 @@ PlacedObject FromPreview(const PreviewRow& row, double left, double top, double 
 office::Shape& DrawLine(office::Shapes& shapes, const PlacedObject& line);
 office::Shape& DrawBox(office::Shapes& shapes, const PlacedObject& box, double patternTransparency);
 
-// Null, after a warning, for a picture that has vanished or cannot be decoded.
+// Sized by the report's choice and cut at the frame. Null, after a warning, for a picture that has vanished
+// or cannot be decoded.
 office::Shape* DrawPicture(office::Shapes& shapes, const PlacedObject& picture, Diagnostics& diagnostics);
 
 // The outline and the inner margins stay those of the default style.

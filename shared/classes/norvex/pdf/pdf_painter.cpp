@@ -4,6 +4,8 @@
 #include "platform/text/error.h"
 #include "platform/text/markup.h"
 #include "platform/text/strings.h"
+#include "shared/classes/norvex/engine/picture_area.h"
+#include "shared/classes/norvex/engine/units.h"
 
 namespace norvex {
 namespace {
@@ -48,18 +50,26 @@ void PDFPainter::Draw(const PlacedObject& object, const pdf::Rect& frame, double
 }
 
 bool PDFPainter::DrawShown(const PlacedObject& object, const pdf::Rect& frame, double lineHeight) {
-  if (object.nObjectType == cnREPOBJ_IMAGE) return DrawPicture(object.mSource, frame);
+  if (object.nObjectType == cnREPOBJ_IMAGE) return DrawPicture(object, frame);
   if (object.nObjectType == cnREPOBJ_BOX) return DrawBox(object, frame);
   if (object.nObjectType == cnREPOBJ_LINE) DrawLine(object, frame);
   if (object.IsText()) DrawText(object, frame, lineHeight);
   return object.IsText();
 }
 
-bool PDFPainter::DrawPicture(const std::string& path, const pdf::Rect& frame) {
-  const int image = ImageOf(path);
+bool PDFPainter::DrawPicture(const PlacedObject& picture, const pdf::Rect& frame) {
+  const int image = ImageOf(picture.mSource);
   if (image == 0) return false;
   library_.iSEDSelectImage(image);
-  library_.iSEDDrawImage(frame);
+  const PictureArea box{frame.left, frame.top, frame.width, frame.height};
+  const PictureArea area = PlacePicture(box, {library_.iSEDImageWidth(), library_.iSEDImageHeight()},
+                                        cnPOINTS_PER_INCH, picture.nStretch);
+  const pdf::Rect drawn{area.left, area.top, area.width, area.height};
+  if (Overflows(area, box)) {
+    library_.iSEDDrawClippedImage(drawn, frame);
+  } else {
+    library_.iSEDDrawImage(drawn);
+  }
   return true;
 }
 

@@ -22,7 +22,8 @@ class PDFPainter {
  private:
   // These answer whether the object takes a link.
   bool DrawShown(const PlacedObject& object, const pdf::Rect& frame, double lineHeight);
-  bool DrawPicture(const std::string& path, const pdf::Rect& frame);
+  // By the report's sizing, cut at the frame.
+  bool DrawPicture(const PlacedObject& picture, const pdf::Rect& frame);
   bool DrawBox(const PlacedObject& box, const pdf::Rect& frame);
 
   void DrawLine(const PlacedObject& line, const pdf::Rect& frame);

@@ -273,6 +273,19 @@ TEST_F(Excel, ThePreviewIsExportedAsShapesOrInFullPlain) {
   EXPECT_THAT(Export(Layout::kFullPlain, preview, {.pages = {5}}).at(0).items, testing::IsEmpty());
 }
 
+// Of 200 x 100 pixels, which are 150 x 75 points.
+TEST_F(Excel, PicturesKeepTheirShapeOrTheirSizeInsideTheirFramesOnBothRoads) {
+  OutputOf({"convert", "-size", "200x100", "xc:red", report.Folder() / "wide.png"});
+  report.Detail(300, {Image("wide.png", 108, 72).At(30, 15).Set("GENERAL", 1),
+                      Image("wide.png", 200, 100).At(30, 150).Set("GENERAL", 0)});
+  FakePreview preview(library.GetHost(), report.Write());
+  for (const auto& sheets : {Convert(Layout::kNormal), Export(Layout::kNormal, preview)}) {
+    ASSERT_EQ(sheets.at(0).items.size(), 2U);
+    EXPECT_THAT(sheets[0].items[0], Covers(30, 15, 138, 69));
+    EXPECT_THAT(sheets[0].items[1], Covers(30, 150, 180, 225));
+  }
+}
+
 TEST_F(Excel, AbsurdSizesStillGiveAValidWorkbook) {
   FakePreview preview(library.GetHost(), report.Detail(15, {Label("a")}).Write());
   std::vector<PreviewRow>& rows = preview.pages.at(0);

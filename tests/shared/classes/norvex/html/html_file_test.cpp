@@ -100,11 +100,30 @@ TEST_F(Html, PicturesTravelWithAMailAndSurviveBeingCopiedOntoThemselves) {
   writer->nOutPutType = cnOUTPUT_EMAIL;
   writer->cSendTo = "a@example.com";
   const std::string page = Convert();
-  EXPECT_THAT(page, testing::ContainsRegex(R"(SRC="a%231.png"[^>]*width:200.000px;height:50.000px)"));
+  EXPECT_THAT(page, testing::ContainsRegex(R"(SRC="a%231.png"[^>]*width:100.000px;height:25.000px)"));
   EXPECT_THAT(page, HasSubstr(R"(SRC="missing.png")"));
   EXPECT_EQ(desktop.sent.at(0).htmlBody, page);
   EXPECT_THAT(desktop.sent[0].attachments, ElementsAre(report.Folder() / "a#1.png"));
   EXPECT_EQ(ReadFile(report.Folder() / "a#1.png"), png);
+}
+
+// Frames of 100 x 50 and 20 x 10 pixels.
+TEST_F(Html, PicturesKeepTheirShapeOrTheirSizeInsideTheirFramesOnBothRoads) {
+  WriteFile(report.Folder() / "wide.png", png);
+  WriteFile(report.Folder() / "large.png", EncodePng({40, 20, std::vector<uint8_t>(40 * 20 * 4, 255)}));
+  report.Detail(60,
+                {Image("wide.png", 75, 37.5).Set("GENERAL", 1), Image("wide.png", 75, 37.5).Set("GENERAL", 0),
+                 Image("large.png", 15, 7.5).Set("GENERAL", 0)});
+  FakePreview preview(library.GetHost(), report.Write());
+  writer->cSaveFolder = report.Folder().Path();
+  ASSERT_EQ(writer->SavePreview(preview, {}), cnOK);
+  for (const std::string& page : {ReadFile(writer->OutputPath()), Convert()}) {
+    EXPECT_THAT(page,
+                testing::ContainsRegex("width:100.000px;height:25.000px;border:0px;"
+                                       ".*width:4.000px;height:1.000px;border:0px;"
+                                       ".*width:40.000px;height:20.000px;clip-path:inset\\(0px 20.000px "
+                                       "10.000px 0px\\);border:0px;"));
+  }
 }
 
 TEST_F(Html, OfPicturesWithOneNameTheFirstThatExistsIsCopied) {

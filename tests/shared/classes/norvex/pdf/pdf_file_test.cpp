@@ -179,6 +179,40 @@ TEST_F(PdfWriter, PicturesAreStoredOnceAndADamagedOneOnlyWarns) {
   EXPECT_THAT(Logged(*writer), ElementsAre(HasSubstr("torn.png: not a BMP")));
 }
 
+// Drawn or exported from the preview, a picture of 80 x 40 pixels (60 x 30 points) shows as the preview
+// shows it.
+TEST_F(PdfWriter, PicturesAreClippedFittedOrStretchedOnBothRoads) {
+  OutputOf({"convert", "-size", "80x40", "xc:red", report.Folder() / "wide.png"});
+  const struct {
+    PictureFit fit;
+    double frameWidth, frameHeight, width, height;
+  } cases[] = {{PictureFit::kClip, 90, 90, 60, 30},
+               {PictureFit::kClip, 30, 20, 30, 20},
+               {PictureFit::kKeepShape, 108, 72, 108, 54},
+               {PictureFit::kKeepShape, 90, 90, 90, 45},
+               {PictureFit::kStretch, 90, 90, 90, 90}};
+  ReportBuilder::Objects pictures;
+  for (int i = 0; const auto& each : cases) {
+    pictures.push_back(Image("wide.png", each.frameWidth, each.frameHeight)
+                           .At(120 * i++, 0)
+                           .Set("GENERAL", static_cast<int>(each.fit)));
+  }
+  report.Detail(110, pictures);
+  FakePreview preview(library.GetHost(), report.Write());
+  for (const std::string& pdf : {Convert(), Export(preview, {.pages = {1}})}) {
+    SCOPED_TRACE(pdf);
+    const RenderedPage page(pdf);
+    for (int i = 0; const auto& [fit, frameWidth, frameHeight, width, height] : cases) {
+      SCOPED_TRACE(i);
+      const int left = kMargin + 120 * i++;
+      // Across the middle of the picture, and down through it.
+      EXPECT_NEAR(page.CountColor(kRed, left, kMargin + height / 2, 120, 1), width, 1);
+      EXPECT_NEAR(page.CountColor(kRed, left + width / 2, kMargin, 1, 110), height, 1);
+      EXPECT_EQ(page.ColorAt(left, kMargin), kRed);
+    }
+  }
+}
+
 TEST_F(PdfWriter, OutlinesListTheTextsOfTheFirstEightContentsFields) {
   ReportBuilder::Objects fields{Field("ALLTRIM(name)").Size(200, 30).Comment("ReportContents=Имена")};
   for (int i = 2; i <= 10; ++i)

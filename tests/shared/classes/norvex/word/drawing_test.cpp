@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <regex>
 
 #include "tests/shared/classes/norvex/word/word_fixture.h"
 #include "tests/support/office_tools.h"
@@ -11,6 +12,7 @@ namespace {
 using office::DashStyle;
 using office::Pattern;
 using office::ShapeType;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using WordDrawing = WordTest;
 
@@ -103,19 +105,45 @@ TEST_F(WordDrawing, StretchingBoxesLieBehindStretchingLinesAndTheFirstRearmost) 
   }
 }
 
+// The extents, in points, of the document's shapes.
+std::vector<std::pair<double, double>> ExtentsIn(const std::string& docx) {
+  const std::string xml = ZipMember(docx, "word/document.xml");
+  const std::regex extent(R"re(<wp:extent cx="(\d+)" cy="(\d+)")re");
+  std::vector<std::pair<double, double>> extents;
+  for (std::sregex_iterator each(xml.begin(), xml.end(), extent), end; each != end; ++each)
+    extents.emplace_back(std::stod((*each)[1]) / 12700, std::stod((*each)[2]) / 12700);
+  return extents;
+}
+
 TEST_F(WordDrawing, PicturesFillOrFitTheirFrameAndADamagedOneIsLeftOut) {
   WritePicture(report);
+  OutputOf({"convert", "-size", "200x100", "xc:red", report.Folder() / "wide.png"});
   WriteFile(report.Folder() / "bad.png", ReadFile(report.Folder() / "a.png").substr(0, 50));
-  report.Detail(210,
-                {Image("a.png", 100, 200).Set("GENERAL", 2), Image("a.png", 100, 200).Set("GENERAL", 1),
-                 Image("a.png", 300, 50).Set("GENERAL", 1), Image("bad.png", 9, 9), Image("gone.png", 9, 9)});
+  report.Detail(210, {Image("a.png", 100, 200).Set("GENERAL", 2), Image("a.png", 100, 200).Set("GENERAL", 1),
+                      Image("a.png", 300, 50).Set("GENERAL", 1), Image("wide.png", 108, 72).Set("GENERAL", 1),
+                      Image("a.png", 100, 200).Set("GENERAL", 0), Image("a.png", 20, 10).Set("GENERAL", 0),
+                      Image("bad.png", 9, 9), Image("gone.png", 9, 9)});
   const auto shapes = Draw();
-  ASSERT_EQ(shapes.size(), 3U);
+  ASSERT_EQ(shapes.size(), 6U);
   EXPECT_THAT(shapes[0]->frame, IsAt(0, 0, 100, 200));
   EXPECT_THAT(shapes[1]->frame, IsAt(0, 0, 100, 50));
   EXPECT_THAT(shapes[2]->frame, IsAt(0, 0, 100, 50));
+  const auto near = [](double width, double height) {
+    return testing::Pair(testing::DoubleNear(width, 0.01), testing::DoubleNear(height, 0.01));
+  };
+  // Kept in shape, the wide picture stays inside its frame; clipped, a picture of 30 x 15 points keeps its
+  // size, and loses a third of each side to a frame of 20 x 10.
+  EXPECT_THAT(ExtentsIn(writer_->OutputPath()), ElementsAre(near(100, 200), near(100, 50), near(100, 50),
+                                                            near(108, 54), near(30, 15), near(20, 10)));
+  EXPECT_THAT(ZipMember(writer_->OutputPath(), "word/document.xml"),
+              HasSubstr(R"(<a:srcRect r="33333" b="33333"/>)"));
   EXPECT_THAT(writer_->GetDiagnostics().Warnings(),
               testing::Contains(testing::Field(&Diagnostics::Warning::message, HasSubstr("bad.png"))));
+
+  // In twips of the picture's own 40 x 20 pixels.
+  NewWriter(cnRTF);
+  ASSERT_EQ(writer_->Save(report.Write()), cnOK);
+  EXPECT_THAT(ReadFile(writer_->OutputPath()), HasSubstr(R"(\piccropr200\piccropb100\pngblip)"));
 }
 
 TEST_F(WordDrawing, OlderVersionsGetTheirOwnPositionsWidthsAndColours) {
