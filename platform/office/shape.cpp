@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/text/markup.h"
 #include "platform/text/strings.h"
 
 namespace norvex::office {
@@ -44,8 +43,6 @@ void Shape::ScaleToOriginalSize() {
 }
 
 std::string LinkTarget(std::string_view address) {
-  address = Trim(address, kWhiteSpace);
-  if (IsScriptLink(address)) return {};
   std::string target = StartsWithDrive(address) ? "file:///" : address.starts_with("\\\\") ? "file:" : "";
   for (; !address.empty(); address.remove_prefix(1)) {
     if (NeedsEscape(address)) {
