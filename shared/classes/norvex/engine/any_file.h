@@ -61,6 +61,9 @@ class AnyFile : public ExportSettings, protected PageWriter {
     ExportFileType nExportFileType;
     ResultCode writeFailure;                                // when an Error ends the run
     ResultCode previewCreateFailure = cnERR_CREATING_FILE;  // when SavePreview() cannot create the file
+    // Else Save() only names the output file and proves that it could be made, touching no file of the
+    // user's.
+    bool writesFile = true;
   };
   AnyFile(const Host& host, Kind kind);
 
