@@ -73,7 +73,6 @@ class Links : public EveryWriter {
 
 TEST_P(Links, NoneRunsCodeAndAPlainOneStaysAsItIs) {
   const Format& format = GetParam();
-  if (format.fileType == cnXML) GTEST_SKIP() << "the data file holds no links";
   const std::string path = report.Write();
   FakePreview preview(library.GetHost(), path);
   for (const bool fromPreview : {false, true}) {
@@ -88,7 +87,14 @@ TEST_P(Links, NoneRunsCodeAndAPlainOneStaysAsItIs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, Links, testing::ValuesIn(kEveryFormat), FormatName);
+// The XML data file holds no links.
+std::vector<Format> FormatsWithLinks() {
+  std::vector<Format> formats(std::begin(kEveryFormat), std::end(kEveryFormat));
+  std::erase_if(formats, [](const Format& format) { return format.fileType == cnXML; });
+  return formats;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Links, testing::ValuesIn(FormatsWithLinks()), FormatName);
 
 }  // namespace
 }  // namespace norvex::test
