@@ -61,8 +61,8 @@ class AnyFile : public ExportSettings, protected PageWriter {
     ExportFileType nExportFileType;
     ResultCode writeFailure;                                // when an Error ends the run
     ResultCode previewCreateFailure = cnERR_CREATING_FILE;  // when SavePreview() cannot create the file
-    // Else Save() only names the output file and proves that it could be made, touching no file of the
-    // user's.
+    // Whether Save() makes the output file. Without, it names the file and only proves that one could be
+    // made there, touching no file of that name.
     bool writesFile = true;
   };
   AnyFile(const Host& host, Kind kind);
