@@ -1,6 +1,6 @@
 // A small report whose definition, memos, table and index are damaged at will, converted by the writer that
-// the first byte chooses. The conversion succeeds or reports an error; it never crashes or hangs, and leaves
-// the current folder as it was.
+// the first byte chooses. The conversion succeeds or reports an error; it never crashes or hangs, leaves
+// the current folder as it was, and writes no link that a browser would run as code.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_files.h"
 #include "platform/files/paths.h"
 #include "shared/classes/norvex/norvex.h"
+#include "tests/support/reports/browser_links.h"
 #include "tests/support/reports/fake_desktop.h"
 
 namespace {
@@ -33,6 +34,14 @@ bool ComesFromTheLibrary(std::string_view failure) {
   return false;
 }
 
+bool WritesAScriptLink(int fileType, const std::string& output) {
+  if (fileType != norvex::cnHTML || !std::filesystem::is_regular_file(output)) return false;
+  for (const std::string& link : norvex::test::AttributeValues(norvex::ReadFile(output), "HREF")) {
+    if (norvex::test::RunsCodeInABrowser(link)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -54,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const norvex::ResultCode result = writer->Save(folder / "report.frx");
     const std::string& failure = writer->GetDiagnostics().Failure();
     if (show) std::fprintf(stderr, "%s: %d %s\n", className, result, failure.c_str());
-    if (ComesFromTheLibrary(failure)) __builtin_trap();
+    if (ComesFromTheLibrary(failure) || WritesAScriptLink(fileType, writer->OutputPath())) __builtin_trap();
   }
   if (norvex::CurrentFolder() != before || !std::filesystem::is_empty(temporary.Path())) __builtin_trap();
   for (const auto& file : std::filesystem::directory_iterator(output.Path()))

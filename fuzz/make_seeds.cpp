@@ -245,6 +245,20 @@ void AddReports(Corpus& corpus) {
             {{1, Binary{EncodePng({2, 1, std::vector<uint8_t>(8, 90)})}}, {2, Binary{Bmp(3, 2, 24)}}})
       .Detail(40, {Image("", 30, 30).Set("OFFSET", 1).Set("NAME", "data.photo"), Field("id").At(40, 0)});
   add(pictured);
+  // Links in disguise, from the data and from the report itself.
+  ReportBuilder linked;
+  linked
+      .Rows("ID:I LINK:C40",
+            {{1, "java\x7Fscript:alert(1)"}, {2, " JavaScript:x"}, {3, "https://a.example/?a&b"}})
+      .Detail(15, {Field("id").Comment("HyperLink=link"),
+                   Label("x").At(60, 0).Comment("HyperLink='java' + CHR(129) + 'script:x'"),
+                   Box(30, 10).At(100, 0).Comment("HyperLink=CHR(9) + 'vb' + CHR(10) + 'script:x'"),
+                   Image("", 9, 9)
+                       .At(140, 0)
+                       .Set("OFFSET", 2)
+                       .Set("NAME", "'a.png'")
+                       .Comment("HyperLink='&#106;avascript:x'")});
+  add(linked);
   // Valid, but at the edges: objects far off the page, absurd fonts and columns, and a header that may be
   // taller than the page.
   for (const double headerHeight : {20, 2000}) {

@@ -118,6 +118,15 @@ void CopyFile(std::string_view from, std::string_view to) {
   if (!std::filesystem::equivalent(source, HostPath(to), ignored)) WriteFile(to, ReadFile(source));
 }
 
+void ProbeNewFile(std::string_view path) {
+  const std::string hostPath = HostPath(path);
+  const int descriptor = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0 && errno == EEXIST) return;
+  if (descriptor < 0) Fail(hostPath, "create");
+  close(descriptor);
+  unlink(hostPath.c_str());
+}
+
 void EraseFile(std::string_view path) {
   const std::string host = HostPath(path);
   struct stat status {};

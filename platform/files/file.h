@@ -59,6 +59,10 @@ void WriteFile(std::string_view path, std::string_view bytes);
 // Copying a file onto itself leaves it as it is.
 void CopyFile(std::string_view from, std::string_view to);
 
+// Proves that a file of that name could be made, by making it and erasing it again; a file that is there
+// already is left as it is. Throws when none can be made.
+void ProbeNewFile(std::string_view path);
+
 // Erases a regular file if there is one. Never throws.
 void EraseFile(std::string_view path);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/text/markup.h"
 #include "platform/text/strings.h"
 
 namespace norvex::office {
@@ -38,8 +37,6 @@ double Shape::CornerRadius() const {
 }
 
 std::string LinkTarget(std::string_view address) {
-  address = Trim(address, kWhiteSpace);
-  if (IsScriptLink(address)) return {};
   std::string target = StartsWithDrive(address) ? "file:///" : address.starts_with("\\\\") ? "file:" : "";
   for (; !address.empty(); address.remove_prefix(1)) {
     if (NeedsEscape(address)) {

@@ -99,7 +99,8 @@ struct Shape {
   double CornerRadius() const;
 };
 
-// An address as a well-formed URI. Empty for a blank one, and for one that would run code.
+// An address that LinkToWrite() gave, as a well-formed URI: a file path becomes a file: address, and
+// blanks, other characters that a URI cannot hold and a stray % are percent-encoded.
 std::string LinkTarget(std::string_view address);
 
 // What the pages or sheets of one document have in common.

@@ -21,6 +21,14 @@ constexpr auto kPlainXml = [] {
   return plain;
 }();
 
+bool RunsCode(std::string_view address) {
+  const size_t colon = address.find(':');
+  if (colon == std::string_view::npos) return false;
+  std::string scheme = ToLower(address.substr(0, colon));
+  std::erase(scheme, ' ');
+  return scheme == "javascript" || scheme == "vbscript" || scheme == "data";
+}
+
 }  // namespace
 
 void AppendXmlEscaped(std::string& out, std::string_view text) {
@@ -75,12 +83,15 @@ std::string ToBase64(std::string_view bytes) {
   return text;
 }
 
-bool IsScriptLink(std::string_view link) {
-  const size_t colon = link.find(':');
-  if (colon == std::string_view::npos) return false;
-  std::string scheme = ToLower(link.substr(0, colon));
-  std::erase_if(scheme, [](unsigned char c) { return c <= ' '; });
-  return scheme == "javascript" || scheme == "vbscript" || scheme == "data";
+std::string LinkToWrite(std::string_view link) {
+  std::string address;
+  for (size_t offset = 0; offset < link.size();) {
+    const char32_t character = NextCharacter(link, offset);
+    if (!IsControlCharacter(character) && character != 0xFFFE && character != 0xFFFF)
+      AppendCharacter(address, character);
+  }
+  address = Trim(address);
+  return RunsCode(address) ? std::string() : address;
 }
 
 }  // namespace norvex

@@ -17,7 +17,17 @@ inline constexpr std::string_view kBase64Digits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 std::string ToBase64(std::string_view bytes);
 
-// Whether following the link would run code (javascript:, vbscript:, data:), however a browser would read it.
-bool IsScriptLink(std::string_view link);
+// The C0 and C1 controls and DEL: HTML text leaves them out, and no link holds them.
+constexpr bool IsControlCharacter(char32_t character) {
+  return character < 0x20 || (character >= 0x7F && character <= 0x9F);
+}
+
+// The one rule for links: the address that every writer and the preview use for a link, or empty for none.
+// It is the link without control characters, U+FFFE and U+FFFF (which XML cannot hold) and surrounding
+// blanks, all of which some writer would leave out or a browser skip. What remains is judged as it will be
+// written: empty when following it would run code (a javascript:, vbscript: or data: address, in any letter
+// case, with blanks in its scheme too). A writer writes the answer as it is, encoded only as its format
+// needs.
+std::string LinkToWrite(std::string_view link);
 
 }  // namespace norvex

@@ -57,7 +57,7 @@ class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewP
   // Prints (cnPREVIEW) or exports with the print dialog's options, and logs a failure. Answers 0 for a file
   // type that has no export from the preview.
   ResultCode PrintReport(ExportFileType fileType, const PageSelection& selection);
-  CaptureFormat GetCaptureFormat() const override;
+  CaptureFormat PrepareCapture() override;
   Bitmap CapturePage(int page) override;
 
   PrintPreviewPrint& PrintDialog() const { return *oPrintPreviewPrint; }

@@ -1,4 +1,5 @@
 // The preview window's part in printing and exporting.
+#include <QLayout>
 #include <QScreen>
 
 #include "shared/classes/printpreview/print_preview_form.h"
@@ -30,7 +31,11 @@ ResultCode PrintPreviewForm::PrintReport(ExportFileType fileType, const PageSele
   return result;
 }
 
-CaptureFormat PrintPreviewForm::GetCaptureFormat() const {
+CaptureFormat PrintPreviewForm::PrepareCapture() {
+  // A page that is fitted to the window shrinks when the toolbar takes its room, so that comes first, and
+  // the page's new size with it rather than at some later event.
+  ToolBar().DockIfFloating();
+  layout()->activate();
   const QSize page = Page().PageRect().size().toSize();
   const QSize pixels = screen()->size();
   const QSizeF millimetres = screen()->physicalSize();
@@ -41,8 +46,6 @@ CaptureFormat PrintPreviewForm::GetCaptureFormat() const {
 Bitmap PrintPreviewForm::CapturePage(int page) {
   ShowPage(page);
   const QImage picture = Page().Capture().convertToFormat(QImage::Format_RGBA8888);
-  // Only now: a page that is fitted to the window shrinks when the toolbar takes its room.
-  ToolBar().DockIfFloating();
   return {picture.width(), picture.height(), {picture.bits(), picture.bits() + picture.sizeInBytes()}};
 }
 

@@ -67,12 +67,24 @@ TEST(Markup, XmlTextKeepsPlainRunsAndEscapesOrDropsTheRest) {
   }
 }
 
-TEST(Markup, ScriptLinksAreRecognisedInDisguise) {
-  EXPECT_TRUE(IsScriptLink(" Java\tScript:alert(1)"));
-  EXPECT_TRUE(
-      IsScriptLink("\x01"
-                   "data:text/html,x"));
-  EXPECT_FALSE(IsScriptLink("https://example.com/javascript:"));
+TEST(Markup, ALinkIsJudgedAsItWillBeWritten) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"https://a.example/x?y=1&z=%20#top", "https://a.example/x?y=1&z=%20#top"},
+      {" \x01 http://a.example/\tb\xC2\x85"
+       "c\x7F ",
+       "http://a.example/bc"},
+      {"https://a.example/javascript:x", "https://a.example/javascript:x"},
+      {"\xEF\xBF\xBEmailto:a@b.c d\xC3", "mailto:a@b.c d\xEF\xBF\xBD"},
+      {"javascript&#58;x", "javascript&#58;x"},
+      {"java\x7Fscript:alert(1)", ""},
+      {"java\xC2\x9Bscript:alert(1)", ""},
+      {"\x01 Java\tScr\r\nipt:alert(1)", ""},
+      {"java script:alert(1)", ""},
+      {"VBScript:x", ""},
+      {"DATA:text/html,x", ""},
+      {" \x02 ", ""},
+  };
+  for (const auto& [link, written] : cases) EXPECT_EQ(LinkToWrite(link), written) << link;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ ResultCode BMPFile::SavePreview(PreviewPages& window, const PageSelection& selec
 
 ResultCode BMPFile::StartDocument() {
   if (pageCopies_ < 1) return cnTHERE_IS_NO_PAGES_TO_PRINT;
-  const CaptureFormat format = capture_->GetCaptureFormat();
+  const CaptureFormat format = capture_->PrepareCapture();
   if (!BitmapImage::IsPossible(format, pageCopies_)) return cnCANNOT_CREATE_COMPATIBLE_BITMAP;
   image_.emplace(format, static_cast<int>(pageCopies_));
   return cnOK;

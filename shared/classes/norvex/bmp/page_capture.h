@@ -18,7 +18,9 @@ class PageCapture {
  public:
   virtual ~PageCapture() = default;
 
-  virtual CaptureFormat GetCaptureFormat() const = 0;
+  // Before the first page: settles the window as it stays for the whole capture, and answers the format in
+  // which every page will then be captured.
+  virtual CaptureFormat PrepareCapture() = 0;
   // Shows the page and paints the whole of it, and nothing else, whatever part the window has room for. An
   // empty bitmap when that fails.
   virtual Bitmap CapturePage(int page) = 0;

@@ -230,8 +230,14 @@ bool AnyFile::OpenExportFile(std::string_view reportPath) {
     cSaveFolder = reportPath.empty() ? ProgramFolder() : cReportPath;
   }
   const bool hasExtension = EqualsIgnoringCase(ExtensionOf(cExportFileName), Extension());
+  const std::string path =
+      cSaveFolder + cExportFileName + (hasExtension ? "" : "." + std::string(Extension()));
   try {
-    exportFile_.emplace(cSaveFolder + cExportFileName + (hasExtension ? "" : "." + std::string(Extension())));
+    if (!kind_.writesFile) {
+      ProbeNewFile(path);
+      return true;
+    }
+    exportFile_.emplace(path);
   } catch (const Error& error) {
     diagnostics_.Fail(error.what());
     return false;

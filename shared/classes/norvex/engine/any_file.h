@@ -66,6 +66,9 @@ class AnyFile : public ExportSettings, protected PageWriter {
     ResultCode writeFailure;                                // when an Error ends the run
     ResultCode previewCreateFailure = cnERR_CREATING_FILE;  // when SavePreview() cannot create the file
     ResultCode printFailure = cnOK;  // when the pages cannot be printed; cnOK makes that only a warning
+    // Whether Save() makes the output file. Without, it names the file and only proves that one could be
+    // made there, touching no file of that name.
+    bool writesFile = true;
   };
   AnyFile(const Host& host, Kind kind);
 

@@ -8,6 +8,7 @@
 #include "platform/fonts/font_library.h"
 #include "platform/language/runtime.h"
 #include "platform/text/finally.h"
+#include "platform/text/markup.h"
 #include "platform/text/strings.h"
 #include "shared/classes/norvex/engine/band_arrangement.h"
 #include "shared/classes/norvex/engine/field_text.h"
@@ -189,7 +190,7 @@ void ObjectPlacer::Draw(const AnyObject& object, const AnyBand& band) {
     if (file.path.empty() || !(file.exists || layout_.rules.drawsMissingPictures)) return;
     placed_.mSource = std::move(file.path);
   }
-  if (!object.cHyperLink.Empty()) placed_.mHyperLink = layout_.evaluator.Text(object.cHyperLink);
+  if (!object.cHyperLink.Empty()) placed_.mHyperLink = LinkToWrite(layout_.evaluator.Text(object.cHyperLink));
   layout_.writer->DrawObject(placed_, object, band);
 }
 

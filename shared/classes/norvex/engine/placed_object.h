@@ -24,7 +24,7 @@ struct PlacedObject {
   double nHeight = 0;
 
   std::string mSource;     // the text, its lines separated by line feeds; the full path of a picture's file
-  std::string mHyperLink;  // evaluated and trimmed; empty for none
+  std::string mHyperLink;  // evaluated, as LinkToWrite() gives it; empty for none
   bool lTransparent = true;
   bool lStretch = false;
 

@@ -45,8 +45,12 @@ void AppendEscaped(std::string& out, char32_t character) {
     case '<': out += "&lt;"; break;
     case '>': out += "&gt;"; break;
     default:
-      if (character >= 0xA0) out += fmt::format("&#{};", static_cast<uint32_t>(character));
-      if (character >= ' ' && character < 0x7F) out += static_cast<char>(character);
+      if (IsControlCharacter(character)) break;
+      if (character >= 0x80) {
+        out += fmt::format("&#{};", static_cast<uint32_t>(character));
+      } else {
+        out += static_cast<char>(character);
+      }
   }
 }
 
@@ -78,7 +82,7 @@ void AppendAttribute(std::string& out, std::string_view text, std::string_view s
 
 template <typename Append>
 void AppendLinked(std::string& out, std::string_view link, Append append) {
-  const bool isLinked = !link.empty() && !IsScriptLink(link);
+  const bool isLinked = !link.empty();
   if (isLinked) {
     out += R"(<A HREF=")";
     AppendAttribute(out, link);

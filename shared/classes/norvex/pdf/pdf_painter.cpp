@@ -2,7 +2,6 @@
 
 #include "platform/files/paths.h"
 #include "platform/text/error.h"
-#include "platform/text/markup.h"
 #include "platform/text/strings.h"
 #include "shared/classes/norvex/engine/picture_area.h"
 #include "shared/classes/norvex/engine/units.h"
@@ -44,9 +43,7 @@ double GetRectangleType(int curvature) {
 
 void PDFPainter::Draw(const PlacedObject& object, const pdf::Rect& frame, double lineHeight) {
   const bool takesLink = DrawShown(object, frame, lineHeight);
-  if (takesLink && !object.mHyperLink.empty() && !IsScriptLink(object.mHyperLink)) {
-    library_.iSEDAddLinkToWeb(frame, object.mHyperLink);
-  }
+  if (takesLink && !object.mHyperLink.empty()) library_.iSEDAddLinkToWeb(frame, object.mHyperLink);
 }
 
 bool PDFPainter::DrawShown(const PlacedObject& object, const pdf::Rect& frame, double lineHeight) {

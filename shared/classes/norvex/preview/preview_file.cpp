@@ -40,13 +40,12 @@ void SettleTransparency(PreviewRow& box) {
 
 PreviewFile::PreviewFile(const Host& host, PreviewFormFactory createPreviewForm,
                          PrintDocumentFactory createPrintDocument)
-    : AnyFile(host, {.nExportFileType = cnPREVIEW, .writeFailure = kLayoutFailure}),
+    : AnyFile(host, {.nExportFileType = cnPREVIEW, .writeFailure = kLayoutFailure, .writesFile = false}),
       createPreviewForm_(std::move(createPreviewForm)),
       createPrintDocument_(std::move(createPrintDocument)) {}
 
 ResultCode PreviewFile::Save(std::string_view reportPath) {
   const ResultCode result = CommonSaveStep(reportPath);
-  DiscardExportFile();
   if (result != cnOK) return result;
 
   const Finally close([this] {

@@ -22,6 +22,11 @@ class PageBitmap : public OutputFixture {
   static QImage Shown(PrintPreviewForm& form) {
     form.resize(1200, 1400);
     QApplication::processEvents();
+    return Visible(form);
+  }
+
+  // The page as the window shows it now, all of which must be in view.
+  static QImage Visible(PrintPreviewForm& form) {
     const QImage view = form.Page().viewport()->grab().toImage();
     return view.copy(form.Page().PageRect().toRect()).convertToFormat(QImage::Format_RGB32);
   }
@@ -59,6 +64,26 @@ TEST_F(PageBitmap, StacksThePagesAndDocksAFloatingToolbar) {
     EXPECT_TRUE(image.copy(0, 1056, 816, 1056) == Shown(form));
     form.GoToPage(1);
     EXPECT_TRUE(image.copy(0, 0, 816, 1056) == Shown(form));
+  });
+}
+
+TEST_F(PageBitmap, FitsEveryPageAlikeWhenAFloatingToolbarDocks) {
+  settings.nToolBarDockType = kNotDocked;
+  Preview([&](PrintPreviewForm& form) {
+    form.resize(700, 600);
+    form.Page().ChangeScale(kZoomToFit);
+    QApplication::processEvents();
+    ASSERT_EQ(form.PrintReport(cnBMP, {}), cnOK);
+    EXPECT_FALSE(form.ToolBar().isFloating());
+    const QSize page = form.Page().PageRect().size().toSize();
+    const QImage image = Decoded();
+    ASSERT_EQ(image.size(), QSize(page.width(), 3 * page.height()));
+    for (int number = 1; number <= 3; ++number) {
+      form.GoToPage(number);
+      QApplication::processEvents();
+      EXPECT_TRUE(image.copy(0, (number - 1) * page.height(), page.width(), page.height()) == Visible(form))
+          << "page " << number;
+    }
   });
 }
 

@@ -171,9 +171,11 @@ class Links : public WindowFixture {
     child.Numbered(2).Detail(15, {Field("TRANSFORM(wanted) + [.] + TRANSFORM(id)")});
     const std::string link = "ReportLink=[" + child.Write() + "]\r\nReportLinkParameter=wanted id * 10";
     report.Numbered(4).Detail(
-        400, {Field("Paused(id)").Comment(link),
-              Label("both").At(0, 20).Comment(link + "\r\nHyperLink=[ https://a.example/] + STR(id, 1)"),
-              Label("plain").At(0, 40), Box(300, 60)});
+        400,
+        {Field("Paused(id)").Comment(link),
+         Label("both").At(0, 20).Comment(link + "\r\nHyperLink=[ https://a.example/] + STR(id, 1)"),
+         Label("plain").At(0, 40),
+         Label("script").At(0, 60).Comment("HyperLink='java' + CHR(127) + 'script:alert(1)'"), Box(300, 80)});
   }
 
   static QImage PointerOver(PrintPreviewForm& form, const PreviewRow& row) {
@@ -186,15 +188,17 @@ class Links : public WindowFixture {
   ReportBuilder child;
 };
 
-TEST_F(Links, AHyperlinkWinsAndOpensOnTheDesktop) {
+TEST_F(Links, AHyperlinkWinsAndOpensOnTheDesktopAndAScriptIsNone) {
   Preview([&](PrintPreviewForm& form) {
     Press(form, Qt::Key_PageDown);
     const auto rows = form.RowsOf(2);
     EXPECT_FALSE(PointerOver(form, rows[0]).isNull());
     EXPECT_FALSE(PointerOver(form, rows[1]).isNull());
     EXPECT_NE(PointerOver(form, rows[0]), PointerOver(form, rows[1]));
-    EXPECT_TRUE(PointerOver(form, rows[2]).isNull());
-    Click(form, rows[2]);
+    for (const PreviewRow& noLink : {rows[2], rows[3]}) {
+      EXPECT_TRUE(PointerOver(form, noLink).isNull()) << noLink.mSource;
+      Click(form, noLink);
+    }
     Click(form, rows[1]);
     EXPECT_THAT(desktop.opened, ElementsAre("https://a.example/2"));
 

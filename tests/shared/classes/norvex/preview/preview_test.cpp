@@ -75,15 +75,30 @@ class Renderer : public ConversionTest {
   ReportBuilder child;
 };
 
-TEST_F(Renderer, WithoutAWindowAnswers19AndLeavesNoFile) {
+TEST_F(Renderer, TouchesNoFileOfTheUsersAndLeavesNone) {
   const std::string path = report.Detail(15, {Field("id")}).Write();
+  const std::string users = report.Folder() / "report.norvex-preview";
+  WriteFile(users, "the user's own");
   const auto before = FilesIn(report.Folder().Path());
+  const auto expectUntouched = [&] {
+    EXPECT_EQ(FilesIn(report.Folder().Path()), before);
+    EXPECT_EQ(ReadFile(users), "the user's own");
+  };
   EXPECT_EQ(library.CreateWriter("PreviewFile")->Save(path), cnCANNOT_INSTANCE_PREVIEW_FORM);
-  EXPECT_EQ(FilesIn(report.Folder().Path()), before);
+  expectUntouched();
+  const auto elsewhere = library.CreateWriter("PreviewFile");
+  elsewhere->cSaveFolder = report.Folder() / "missing";
+  EXPECT_EQ(elsewhere->Save(path), cnERR_CREATING_FILE);
+  EXPECT_EQ(Preview([&](PreviewFile&) { expectUntouched(); }), cnOK);
+  expectUntouched();
 
+  EraseFile(users);
+  const auto without = FilesIn(report.Folder().Path());
+  EXPECT_EQ(Preview([](PreviewFile&) {}), cnOK);
+  EXPECT_EQ(FilesIn(report.Folder().Path()), without);
   report.Title(5000, {Label("too high")});
   EXPECT_EQ(Preview([](PreviewFile&) { FAIL() << "a window was shown"; }), cnTITLE_BAND_IS_TOO_LARGE);
-  EXPECT_EQ(FilesIn(report.Folder().Path()), before);
+  EXPECT_EQ(FilesIn(report.Folder().Path()), without);
 }
 
 TEST_F(Renderer, NumbersItsRowsAcrossPagesThatMayBeEmpty) {
