@@ -78,7 +78,7 @@ bool RecordLoop::PrintRecords() {
     firstNewGroup = hasRecord ? FirstChangedGroup() : 1;
     CloseGroups(firstNewGroup);
     if (layout_.writer && !layout_.writer->EndRecord()) return false;
-    // The preview's window has had its turn.
+    // The preview's window has had its turn, and may have moved the pointer.
     records_.PutBack();
   }
   records_.GoToLastPrinted();

@@ -39,12 +39,7 @@ void RecordPointer::Settle() {
 }
 
 void RecordPointer::Skip() {
-  if (++steps_ > stepLimit_) {
-    if (lastMover_.empty())
-      throw Error("the report does not come to an end: report code keeps changing {}", Area().Alias());
-    throw Error("{} moves the records of {}, and the report does not come to an end", lastMover_,
-                Area().Alias());
-  }
+  if (++steps_ > stepLimit_) FailAsEndless();
   Area().Skip(1);
   Settle();
 }
@@ -70,6 +65,15 @@ bool RecordPointer::HasMoved() const {
     const WorkArea* area = session.Find(entry.area);
     return area && std::ranges::find(road_, entry.area) != road_.end() && !IsAt(*area, entry);
   });
+}
+
+void RecordPointer::FailAsEndless() const {
+  if (lastMover_.empty()) {
+    throw Error("the report does not come to an end: its code keeps changing {} or its order",
+                Area().Alias());
+  }
+  throw Error("{} moves the records of {}, and the report does not come to an end", lastMover_,
+              Area().Alias());
 }
 
 // The most rows that the road can have: a row for each combination of records, and one at the end of each.

@@ -47,6 +47,7 @@ class RecordPointer : public EvaluationGuard {
 
  private:
   bool HasMoved() const;
+  [[noreturn]] void FailAsEndless() const;
   int64_t RowLimit() const;
 
   Runtime& runtime_;
