@@ -60,14 +60,14 @@ std::string Key(int number) {
   return BigEndianBytes(static_cast<uint32_t>(number) ^ 0x80000000u, 4);
 }
 
-// Where a report may hold an expression, each filled with one that is true or empty.
+// Where a report may hold an expression. Each holds a harmless one until a test fills it.
 struct ExpressionSlots {
   std::string forCondition, whileCondition, printWhen, entry;
   std::string variable = "0", group = "''", detail = "''", groupFooter = "''", pageFooter = "''";
 };
 
-// Two records to a page and two to a group: page footers and group footers look back at the last printed
-// record, and the whole report checks that every expression sees the record that the loop stands on.
+// Two records to a page, and groups of two and three: page footers and group footers look back at the last
+// printed record, and every other band checks that its expressions see the record that the loop stands on.
 ReportBuilder& WithSlots(ReportBuilder& report, const ExpressionSlots& slots) {
   return report.Numbered(5)
       .Variable("moved", slots.variable, "0")
