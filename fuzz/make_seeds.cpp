@@ -199,6 +199,7 @@ void AddPictures(Corpus& corpus) {
 void AddReports(Corpus& corpus) {
   using namespace norvex::test;
   const std::vector<std::string> files = {"report.frx", "report.frt", "data.dbf", "data.fpt", "data.cdx"};
+  const auto key = [](int id) { return BigEndianBytes(static_cast<uint32_t>(id) ^ 0x80000000u, 4); };
   const auto add = [&](ReportBuilder& report, const std::vector<test::IndexTag>& tags = {}) {
     const std::string path = report.Write();
     if (!tags.empty()) test::WriteIndex(report.Folder() / "data.dbf", tags);
@@ -239,6 +240,21 @@ void AddReports(Corpus& corpus) {
               "ChildOrder = \"name\"\r\nOneToMany = .T.\r\n")
       .Detail(12, {Field("data.name"), Field("more.id").At(100, 0)});
   add(related, {{.name = "NAME", .expression = "name", .entries = {{"a", 2}, {"b", 3}, {"b", 4}, {"c", 1}}}});
+  // Its expressions move the pointer of the table that it runs over back to the first record, and past the
+  // last: the loop must still print every record once and come to an end.
+  ReportBuilder moving;
+  moving.Numbered(6)
+      .Variable("found", "SEEK(1, 'data', 'ID')", ".F.")
+      .Group("STR(INT(id / 4)) + IIF(LOOKUP(data.id, 1, data.id) = 1, '', '')", {Field("id")},
+             {Field("IIF(SEEK(99, 'data', 'ID'), 'x', TRANSFORM(id))")})
+      .Detail(300,
+              {Field("IIF(SEEK(1, 'data', 'ID'), TRANSFORM(id), '')"),
+               Field("id").When("!SEEK(99, 'data', 'ID')")},
+              {{"TAG", "LOOKUP(data.id, 2, data.id)"}})
+      .PageFooter(15, {Field("TRANSFORM(LOOKUP(data.id, 1, data.id)) + TRANSFORM(id)")});
+  add(moving, {{.name = "ID",
+                .expression = "id",
+                .entries = {{key(1), 1}, {key(2), 2}, {key(3), 3}, {key(4), 4}, {key(5), 5}, {key(6), 6}}}});
   ReportBuilder pictured;
   pictured
       .Rows("ID:I PHOTO:G",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/error.h"
+#include "platform/text/finally.h"
 
 namespace norvex {
 
@@ -15,6 +16,8 @@ RecordLoop::RecordLoop(Layout& layout)
 
 bool RecordLoop::Run() {
   const WorkArea::Position start = PositionOnScope();
+  records_.Settle();
+  const auto guarded = Temporarily(layout_.evaluator.Guard(), &records_);
   try {
     const bool isComplete = !FindRecordToPrint() || PrintRecords();
     records_.Area().Restore(start);
@@ -54,7 +57,7 @@ bool RecordLoop::IsInScope() {
 }
 
 void RecordLoop::Advance() {
-  if (WorkArea& area = records_.Area(); !area.Eof()) area.Skip(1);
+  if (!records_.Area().Eof()) records_.Skip();
   ++processed_;
 }
 
@@ -75,6 +78,8 @@ bool RecordLoop::PrintRecords() {
     firstNewGroup = hasRecord ? FirstChangedGroup() : 1;
     CloseGroups(firstNewGroup);
     if (layout_.writer && !layout_.writer->EndRecord()) return false;
+    // The preview's window has had its turn, and may have moved the pointer.
+    records_.PutBack();
   }
   records_.GoToLastPrinted();
   bands_.CloseReport();

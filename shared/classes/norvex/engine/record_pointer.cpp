@@ -1,11 +1,32 @@
 #include "shared/classes/norvex/engine/record_pointer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/text/error.h"
 
 namespace norvex {
+namespace {
+
+void CollectRoad(const WorkArea& area, std::vector<int>& road) {
+  road.push_back(area.Number());
+  for (const WorkArea* child : area.OneToMany()) {
+    if (std::ranges::find(road, child->Number()) == road.end()) CollectRoad(*child, road);
+  }
+}
+
+bool IsAt(const WorkArea& area, const WorkArea::Position::Entry& entry) {
+  if (area.Eof() != entry.eof || area.Bof() != entry.bof) return false;
+  return entry.eof || area.RecNo() == entry.record;
+}
+
+}  // namespace
 
 RecordPointer::RecordPointer(Runtime& runtime)
-    : runtime_(runtime), area_(runtime.Session().SelectedNumber()) {}
+    : runtime_(runtime), area_(runtime.Session().SelectedNumber()) {
+  CollectRoad(Area(), road_);
+  stepLimit_ = RowLimit();
+}
 
 WorkArea& RecordPointer::Area() const {
   WorkArea* area = runtime_.Session().Find(area_);
@@ -13,8 +34,58 @@ WorkArea& RecordPointer::Area() const {
   return *area;
 }
 
-void RecordPointer::GoToLastPrinted() const {
-  if (lastPrinted_) Area().Restore(*lastPrinted_);
+void RecordPointer::Settle() {
+  here_ = Area().Remember();
+}
+
+void RecordPointer::Skip() {
+  if (++steps_ > stepLimit_) FailAsEndless();
+  Area().Skip(1);
+  Settle();
+}
+
+void RecordPointer::MoveTo(const WorkArea::Position& position) {
+  Area().Restore(position);
+  Settle();
+}
+
+void RecordPointer::PutBack(const ReportExpression* mover) {
+  if (!HasMoved()) return;
+  Area().Restore(here_);
+  if (mover) lastMover_ = mover->Name();
+}
+
+void RecordPointer::GoToLastPrinted() {
+  if (lastPrinted_) MoveTo(*lastPrinted_);
+}
+
+bool RecordPointer::HasMoved() const {
+  const DataSession& session = runtime_.Session();
+  return std::ranges::any_of(here_.entries, [&](const WorkArea::Position::Entry& entry) {
+    const WorkArea* area = session.Find(entry.area);
+    return area && std::ranges::find(road_, entry.area) != road_.end() && !IsAt(*area, entry);
+  });
+}
+
+void RecordPointer::FailAsEndless() const {
+  if (lastMover_.empty()) {
+    throw Error("the report does not come to an end: its code keeps changing {} or its order",
+                Area().Alias());
+  }
+  throw Error("{} moves the records of {}, and the report does not come to an end", lastMover_,
+              Area().Alias());
+}
+
+// The most rows that the road can have: a row for each combination of records, and one at the end of each.
+int64_t RecordPointer::RowLimit() const {
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  int64_t limit = 1;
+  for (const int number : road_) {
+    const WorkArea* area = runtime_.Session().Find(number);
+    const int64_t rows = area ? area->GetTable().RecordCount() + 1 : 1;
+    limit = limit > kMost / rows ? kMost : limit * rows;
+  }
+  return limit;
 }
 
 }  // namespace norvex

@@ -1,36 +1,63 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/language/runtime.h"
+#include "shared/classes/norvex/engine/report_expression.h"
 
 namespace norvex {
 
 // The record pointer of the table that a report runs over: the one that is selected when the run starts.
-class RecordPointer {
+//
+// Where it stands belongs to the loop. An expression may move it (SEEK(), LOOKUP(), report code), but once
+// the expression has its value the pointer is put back where the loop left it, together with the rows of the
+// tables that the loop steps through one to many; so every record in scope prints once. Tables that merely
+// follow a relation may move freely: the loop's next move takes them along again.
+class RecordPointer : public EvaluationGuard {
  public:
   explicit RecordPointer(Runtime& runtime);
 
   // Throws when report code has closed the table.
   WorkArea& Area() const;
 
-  void MarkPrinted() { lastPrinted_ = Area().Remember(); }
-  void GoToLastPrinted() const;
+  // The loop's own moves; from then on expressions are put back there.
+  void Settle();  // where the loop has just moved Area() itself
+  // Throws when the loop has taken more steps than the table had rows when it began: report code keeps it
+  // from moving on.
+  void Skip();
+  void MoveTo(const WorkArea::Position& position);
+
+  // Puts the pointer back when something has moved it since the loop did. `mover` is kept to name it.
+  void PutBack(const ReportExpression* mover = nullptr);
+  void After(const ReportExpression& expression) override { PutBack(&expression); }
+
+  void MarkPrinted() { lastPrinted_ = here_; }
+  void GoToLastPrinted();
 
   // Runs `place` on the last printed record. The loop has already looked ahead by then, but footers must
   // still show that record.
   template <typename Place>
-  void OnLastPrinted(Place place) const {
-    const WorkArea::Position current = Area().Remember();
+  void OnLastPrinted(Place place) {
+    const WorkArea::Position current = here_;
     GoToLastPrinted();
     place();
-    Area().Restore(current);
+    MoveTo(current);
   }
 
  private:
+  bool HasMoved() const;
+  [[noreturn]] void FailAsEndless() const;
+  int64_t RowLimit() const;
+
   Runtime& runtime_;
   int area_;
+  std::vector<int> road_;  // the table and those that it steps through one to many
+  WorkArea::Position here_;
   std::optional<WorkArea::Position> lastPrinted_;
+  std::string lastMover_;
+  int64_t steps_ = 0;
+  int64_t stepLimit_;
 };
 
 }  // namespace norvex

@@ -18,17 +18,26 @@ ReportExpression::ReportExpression(std::string_view role, std::string_view sourc
   }
 }
 
+std::string ReportExpression::Name() const {
+  return fmt::format("{} \"{}\"", role_, source_);
+}
+
 std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
   if (!expression.parsed_) {
     if (!expression.Empty()) Warn(expression, expression.syntaxError_);
     return std::nullopt;
   }
+  std::optional<Value> value;
+  std::string failure;
   try {
-    return expression.parsed_->Evaluate(runtime_);
+    value = expression.parsed_->Evaluate(runtime_);
   } catch (const Error& error) {
-    Warn(expression, error.what());
-    return std::nullopt;
+    failure = error.what();
   }
+  // Before the warning, which names the record.
+  if (guard_) guard_->After(expression);
+  if (!value) Warn(expression, failure);
+  return value;
 }
 
 Value Evaluator::Evaluate(const ReportExpression& expression) {
@@ -57,7 +66,7 @@ bool Evaluator::IsTrue(const ReportExpression& condition) {
 
 void Evaluator::Warn(const ReportExpression& expression, std::string_view problem) {
   const WorkArea* area = runtime_.Session().Selected();
-  diagnostics_.Warn(fmt::format("{} \"{}\": {}", expression.role_, expression.source_, problem),
+  diagnostics_.Warn(fmt::format("{}: {}", expression.Name(), problem),
                     area && !area->Eof() ? area->RecNo() : 0);
 }
 

@@ -18,6 +18,8 @@ class ReportExpression {
   ReportExpression(std::string_view role, std::string_view source);
 
   bool Empty() const { return source_.empty(); }
+  // How errors and warnings name it: its role and its text.
+  std::string Name() const;
 
  private:
   friend class Evaluator;
@@ -26,6 +28,16 @@ class ReportExpression {
   std::string source_;
   std::optional<Expression> parsed_;
   std::string syntaxError_;
+};
+
+// What a run keeps as it was, whatever its expressions do: told after every evaluation, failed or not. It may
+// throw an Error, which ends the run.
+class EvaluationGuard {
+ public:
+  virtual void After(const ReportExpression& expression) = 0;
+
+ protected:
+  ~EvaluationGuard() = default;
 };
 
 // Evaluates report expressions on the current record. A failure never stops a run: it becomes a warning.
@@ -44,12 +56,15 @@ class Evaluator {
 
   void Warn(const ReportExpression& expression, std::string_view problem);
   Runtime& GetRuntime() const { return runtime_; }
+  // None outside a run.
+  EvaluationGuard*& Guard() { return guard_; }
 
  private:
   bool IsTrue(const ReportExpression& condition);
 
   Runtime& runtime_;
   Diagnostics& diagnostics_;
+  EvaluationGuard* guard_ = nullptr;
 };
 
 // How group values and repeated values are compared: whole, texts padded with blanks, null equal only to

@@ -23,9 +23,14 @@ class LayoutTest : public ConversionTest {
     return std::make_unique<RecordingWriter>(host, LayoutRules{});
   }
 
-  // The texts of each page in the order of drawing, separated by blanks.
+  // Saves the report and gives its Texts().
   std::vector<std::string> LayOut() {
     EXPECT_EQ(writer->Save(report.Write()), cnOK) << writer->GetDiagnostics().Failure();
+    return Texts();
+  }
+
+  // The texts of each page in the order of drawing, separated by blanks.
+  std::vector<std::string> Texts() const {
     std::vector<std::string> pages;
     for (const auto& rows : writer->pages) {
       std::vector<std::string> texts;

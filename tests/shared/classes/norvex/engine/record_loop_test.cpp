@@ -1,3 +1,4 @@
+#include "platform/table/bytes.h"
 #include "tests/shared/classes/norvex/engine/layout_test.h"
 
 namespace norvex::test {
@@ -6,6 +7,7 @@ namespace {
 using Scope = LayoutTest;
 using Groups = LayoutTest;
 using Totalling = LayoutTest;
+using Pointer = LayoutTest;
 
 TEST_F(Scope, ChoosesRecordsAndPutsThePointerBack) {
   struct Case {
@@ -51,6 +53,96 @@ TEST_F(Scope, FailingExpressionsWarnOnceAndTheRunGoesOn) {
                   HasSubstr("print-when \"1 +\""),
                   testing::MatchesRegex(
                       "warning: report.frx: field \"nmae\": .*NMAE.* \\(3 times, first at record 2\\)")));
+}
+
+// An integer as an index stores it.
+std::string Key(int number) {
+  return BigEndianBytes(static_cast<uint32_t>(number) ^ 0x80000000u, 4);
+}
+
+// Where a report may hold an expression. Each holds a harmless one until a test fills it.
+struct ExpressionSlots {
+  std::string forCondition, whileCondition, printWhen, entry;
+  std::string variable = "0", group = "''", detail = "''", groupFooter = "''", pageFooter = "''";
+};
+
+// Two records to a page, and groups of two and three: page footers and group footers look back at the last
+// printed record, and every other band checks that its expressions see the record that the loop stands on.
+ReportBuilder& WithSlots(ReportBuilder& report, const ExpressionSlots& slots) {
+  return report.Numbered(5)
+      .Variable("moved", slots.variable, "0")
+      .Group("TRANSFORM(INT(id / 3)) + " + slots.group, {Field("'<' + TRANSFORM(id)")},
+             {Field(slots.groupFooter), Field("TRANSFORM(id) + '>'")})
+      .Detail(300, {Field(slots.detail), Field("id").When(slots.printWhen)}, {{"TAG", slots.entry}})
+      .PageFooter(15, {Field(slots.pageFooter), Field("'f' + TRANSFORM(id)")})
+      .Summary(15, {Field("'S' + TRANSFORM(id)")});
+}
+
+TEST_F(Pointer, ExpressionsThatMoveItLeaveTheLoopOnItsOwnRoad) {
+  const std::string plain[] = {"<1 1 2 2> <3 f2", "3 4 f4", "5 5> S5 f5"};
+  // To the first record, to the record found, and past the last one.
+  const std::string movers[] = {"SEEK(1, 'data', 'ID')", "LOOKUP(data.id, 1, data.id) = 1",
+                                "!SEEK(99, 'data', 'ID')"};
+  const std::pair<const char*, std::string ExpressionSlots::*> slots[] = {
+      {"FOR", &ExpressionSlots::forCondition},      {"WHILE", &ExpressionSlots::whileCondition},
+      {"print-when", &ExpressionSlots::printWhen},  {"band entry", &ExpressionSlots::entry},
+      {"variable", &ExpressionSlots::variable},     {"group", &ExpressionSlots::group},
+      {"field", &ExpressionSlots::detail},          {"group footer", &ExpressionSlots::groupFooter},
+      {"page footer", &ExpressionSlots::pageFooter}};
+  const auto layOut = [&](const ExpressionSlots& filled) {
+    Renew();
+    ReportBuilder one;
+    const std::string path = WithSlots(one, filled).Write();
+    WriteIndex(one.Folder() / "data.dbf",
+               {{.name = "ID",
+                 .expression = "id",
+                 .entries = {{Key(1), 1}, {Key(2), 2}, {Key(3), 3}, {Key(4), 4}, {Key(5), 5}}}});
+    writer->cFORExpression = filled.forCondition;
+    writer->cWHILEExpression = filled.whileCondition;
+    EXPECT_EQ(writer->Save(path), cnOK) << writer->GetDiagnostics().Failure();
+    EXPECT_EQ(library.GetRuntime().Session().Selected()->RecNo(), 1);
+    return Texts();
+  };
+  ASSERT_THAT(layOut({}), testing::ElementsAreArray(plain));
+  for (const auto& [name, slot] : slots) {
+    for (const std::string& mover : movers) {
+      ExpressionSlots filled;
+      const bool isCondition = slot == &ExpressionSlots::forCondition ||
+                               slot == &ExpressionSlots::whileCondition ||
+                               slot == &ExpressionSlots::printWhen;
+      filled.*slot = isCondition ? mover : "IIF(" + mover + ", '', '')";
+      EXPECT_THAT(layOut(filled), testing::ElementsAreArray(plain)) << name << ": " << mover;
+    }
+  }
+}
+
+TEST_F(Pointer, TheRowsOfAOneToManyRelationAreTheLoopsButATableThatOnlyFollowsMayMove) {
+  WriteTable(report.Folder() / "lines.dbf", "OWNER:I ITEM:C1", {{1, "a"}, {2, "b"}, {1, "c"}, {3, "d"}});
+  WriteTable(report.Folder() / "names.dbf", "NAME:C5", {{"one"}, {"two"}, {"three"}});
+  for (const char* table : {"lines", "names"})
+    library.GetRuntime().Run(fmt::format("USE [{}] IN 0", report.Folder() / table));
+  report.Numbered(3)
+      .Environment("TAG",
+                   "PROCEDURE Init\r\nSELECT lines\r\nINDEX ON owner TAG owner\r\nSELECT data\r\n"
+                   "SET RELATION TO id INTO lines, id INTO names\r\nSET SKIP TO lines\r\nENDPROC")
+      .Detail(15,
+              {Field("TRANSFORM(id) + lines.item + IIF(LOOKUP(lines.item, 'd', lines.item) = 'd', '', '')"),
+               Field("names.name + IIF(LOOKUP(names.name, 'one', names.name) = 'one', '', '')"),
+               Field("names.name")});
+  EXPECT_THAT(LayOut(), ElementsAre("1a one one 1c one one 2b two one 3d three one"));
+}
+
+TEST_F(Pointer, CodeThatKeepsTheLoopFromMovingOnEndsTheRunAndIsNamed) {
+  const std::string code = report.Folder() / "grow.prg";
+  WriteFile(code, "FUNCTION grow\nAPPEND BLANK IN log\nRETURN ''\nENDFUNC\n");
+  library.GetRuntime().Run(
+      "CREATE CURSOR log (id I)\nINSERT INTO log VALUES (1)\nINSERT INTO log VALUES (2)\n"
+      "SET PROCEDURE TO [" +
+      code + "]");
+  report.WithoutCursor().Detail(15, {Field("grow()"), Field("id")});
+  EXPECT_EQ(writer->Save(report.Write()), cnERR_CREATING_FILE);
+  EXPECT_EQ(writer->GetDiagnostics().Failure(),
+            "field \"grow()\" moves the records of LOG, and the report does not come to an end");
 }
 
 TEST_F(Groups, NestAndCompareWholeValues) {

@@ -139,6 +139,16 @@ TEST_F(Renderer, AnAbortStopsAfterThePresentRecordAndIsNoFailure) {
             cnOK);
 }
 
+TEST_F(Renderer, TheLayoutKeepsItsPlaceWhateverTheWindowDoesToThePointer) {
+  // Nothing of the detail band would notice.
+  report.Numbered(3).Detail(15, {Label("x")}).Summary(15, {Field("id")});
+  const auto backToTheTop = [&](PreviewFile&) { library.GetRuntime().Session().Selected()->GoTop(); };
+  EXPECT_EQ(
+      Preview([](PreviewFile& renderer) { EXPECT_THAT(TextsOf(renderer), ElementsAre("x", "x", "x", "3")); },
+              backToTheTop),
+      cnOK);
+}
+
 TEST_F(Renderer, ContentsEntriesAreSortedOneLineTexts) {
   report.Rows("NAME:M", {{"b"}, {"two\r\nlines"}, {"B"}, {"b"}, {std::string(300, 'x')}})
       .Detail(15, {Field("name").Stretch().Size(500, 12).Font("Arial", 2).Comment("ReportContents=Names"),
