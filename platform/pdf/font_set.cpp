@@ -11,10 +11,14 @@
 namespace norvex::pdf {
 
 TextFont::TextFont(FontSet& set, const Typeface& typeface, bool embed)
-    : set_(set), typeface_(typeface), embed_(embed || typeface.IsSymbolic()) {
+    : set_(set),
+      typeface_(typeface),
+      embed_(embed || typeface.IsSymbolic()),
+      readersKnowIt_(IsStandardFont(typeface)) {
   const FontStyle wanted = typeface.Style();
   const FontStyle found = typeface.MainFace().Style();
-  if (embed_) feigned_ = {.bold = wanted.bold && !found.bold, .italic = wanted.italic && !found.italic};
+  if (embed_ || !readersKnowIt_)
+    feigned_ = {.bold = wanted.bold && !found.bold, .italic = wanted.italic && !found.italic};
 }
 
 void TextFont::Encode(std::string_view text, EncodedText& encoded) {
@@ -46,7 +50,9 @@ void TextFont::Encode(std::string_view text, EncodedText& encoded) {
 
 TextFont::Code TextFont::NewCode(char32_t character) {
   Glyph glyph = typeface_.GlyphOf(character);
-  const bool readerHasIt = glyph.face == &typeface_.MainFace() && glyph.index != 0 &&
+  // Under a name that they do not know, readers would draw even Latin letters in some other face, at
+  // widths that are not its own.
+  const bool readerHasIt = readersKnowIt_ && glyph.face == &typeface_.MainFace() && glyph.index != 0 &&
                            (glyph.character < 0x80 || !StandardName(glyph).empty());
   // Text is placed at the widths that the document gives, and the glyph drawn there should fill its place.
   if (!embed_ && readerHasIt)

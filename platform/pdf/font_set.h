@@ -38,6 +38,7 @@ class TextFont {
   FontSet& set_;
   const Typeface& typeface_;
   bool embed_;
+  bool readersKnowIt_;  // a font of that name, as wide, even when it is left out
   bool isEmbeddedAnyway_ = false;
   FontStyle feigned_;
   std::array<Code, 0x500> common_{};

@@ -62,9 +62,9 @@ class iSEDQuickPDF {
   void iSEDDrawBox(const Rect& box, Paint paint);
   void iSEDDrawRoundedBox(const Rect& box, double radius, Paint paint);
 
-  // Symbols, characters from a fallback face and characters that the standard fonts may lack are embedded
-  // even when `embed` is false, since a reader's font of that name may lack them or draw them at other
-  // widths.
+  // Symbols, characters from a fallback face, characters that the standard fonts may lack and all those of a
+  // font that readers do not take for a standard one are embedded even when `embed` is false, since a
+  // reader's font of that name may lack them or draw them at other widths.
   int iSEDAddTrueTypeFont(std::string_view name, FontStyle style, bool embed);
   void iSEDSelectFont(int font);
   void iSEDSetTextColor(Rgb color);

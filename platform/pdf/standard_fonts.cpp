@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/fonts/stand_ins.h"
 #include "platform/text/code_page.h"
@@ -12,6 +13,14 @@ namespace norvex::pdf {
 namespace {
 
 constexpr int kLatinCodePages[] = {1250, 1252, 1254, 1257};
+
+// For these names, in any letter case and style, readers draw a standard font or a face as wide, and the
+// face that stands in for each here is as wide too. They know no other: for "Arial Cyr" some draw a face of
+// their own choosing, and for "Calibri" a reader need have no face as wide.
+constexpr std::string_view kStandardNames[] = {
+    "Arial",       "Helvetica", "Liberation Sans", "Times New Roman", "Times", "Liberation Serif",
+    "Courier New", "Courier",   "Liberation Mono",
+};
 
 struct OtherWidths {
   char32_t character;
@@ -38,15 +47,18 @@ bool StandardFontsHold(char32_t character) {
                              [&text](int number) { return CodePage::Get(number).Encode(text) != "?"; });
 }
 
+bool IsStandardFont(const Typeface& typeface) {
+  const std::string_view name = Trim(typeface.Name());
+  return std::ranges::any_of(
+      kStandardNames, [name](std::string_view standard) { return EqualsIgnoringCase(name, standard); });
+}
+
 std::optional<double> StandardAdvance(const Typeface& typeface, char32_t character) {
   const auto other = std::ranges::find(kOtherWidths, character, &OtherWidths::character);
   if (other == std::end(kOtherWidths)) return std::nullopt;
-  const StandIn standIn = StandInFor(Trim(typeface.Name()));
-  const bool isStandard = standIn.hasEqualWidths && (standIn.family == LiberationFamily(FontKind::kSans) ||
-                                                     standIn.family == LiberationFamily(FontKind::kSerif));
-  if (!isStandard) return std::nullopt;
+  if (!IsStandardFont(typeface) || typeface.Kind() == FontKind::kMono) return std::nullopt;
   const auto [bold, italic] = typeface.Style();
-  const auto& widths = standIn.kind == FontKind::kSerif ? other->serif : other->sans;
+  const auto& widths = typeface.Kind() == FontKind::kSerif ? other->serif : other->sans;
   return widths[(italic ? 2 : 0) + (bold ? 1 : 0)] / 1000.0;
 }
 

@@ -124,4 +124,16 @@ int RenderedPage::CountColor(int color, int left, int top, int width, int height
   return count;
 }
 
+int RenderedPage::WidestGap(const PdfWord& word) const {
+  constexpr int kPaper = 0xFFFFFF;
+  const int top = static_cast<int>(word.top);
+  const int height = static_cast<int>(word.bottom) - top;
+  int widest = 0;
+  for (int x = static_cast<int>(word.left), gap = 0; x < word.right; ++x) {
+    gap = CountColor(kPaper, x, top, 1, height) == height ? gap + 1 : 0;
+    widest = std::max(widest, gap);
+  }
+  return widest;
+}
+
 }  // namespace norvex::test

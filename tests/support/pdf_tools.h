@@ -47,6 +47,9 @@ class RenderedPage {
 
   int ColorAt(double x, double y) const;  // 0xRRGGBB
   int CountColor(int color, int left, int top, int width, int height) const;
+  // The widest run of white pixel columns across the word's box, as a reader that draws some other face at
+  // the document's widths leaves between letters.
+  int WidestGap(const PdfWord& word) const;
 
  private:
   int width_ = 0;

@@ -41,16 +41,15 @@ INSTANTIATE_TEST_SUITE_P(Embedded, PdfText, testing::Bool());
 
 TEST_P(PdfText, AnyScriptCanBeCopied) {
   const std::string text = R"(Счёт №7 Zażółć gęślą (€5) a\b ☑ 𝔸)";
-  EXPECT_TRUE(Write(20, text, "Tahoma", GetParam()));
+  EXPECT_TRUE(Write(20, text, "Arial", GetParam()));
   EXPECT_TRUE(Write(40, "Жł", "Times New Roman", GetParam(), {.bold = true, .italic = true}));
-  EXPECT_TRUE(Write(60, "ok", "TAHOMA", GetParam()));
+  EXPECT_TRUE(Write(60, "ok", "ARIAL", GetParam()));
   Save();
   EXPECT_THAT(PdfPageTexts(path), ElementsAre(text + " Жł ok"));
   const std::vector<std::string> embedded{"DejaVuSans (subset)", "LiberationSans (subset)",
                                           "LiberationSerif-BoldItalic (subset)"};
-  const std::vector<std::string> named{"DejaVuSans (subset)", "LiberationSans (subset)",
-                                       "LiberationSerif-BoldItalic (subset)", "Tahoma",
-                                       "TimesNewRoman,BoldItalic"};
+  const std::vector<std::string> named{"Arial", "DejaVuSans (subset)", "LiberationSans (subset)",
+                                       "LiberationSerif-BoldItalic (subset)", "TimesNewRoman,BoldItalic"};
   EXPECT_EQ(PdfFonts(path), GetParam() ? embedded : named);
   EXPECT_LT(ReadFile(path).size(), 60'000U);
 }
@@ -119,21 +118,59 @@ TEST_P(PdfText, SymbolsAndUnknownCharactersDoNotVanish) {
 }
 
 // Readers draw a standard font for a font that is left out. Only the Latin letters that it is sure to hold go
-// by name.
+// by name, and only where readers take the name for that of a standard font: for any other name they draw a
+// face of their own choosing at the document's widths, which leaves gaps between letters or runs them
+// together.
 TEST_F(Pdf, AFontLeftOutIsEmbeddedForWhatReadersWouldDrawOtherwise) {
-  const std::pair<std::string, bool> cases[] = {
-      {"Zażółć Größe Ğış Ķļū €–™ ±·ť", false}, {"Стр", true}, {"αβ", true}, {"№", true}, {"Ơ", true},
+  struct Case {
+    std::string font;
+    FontStyle style;
+    std::string text;
+    std::string listed;  // as the document lists the font
   };
-  for (const auto& [text, isEmbedded] : cases) {
+  const Case cases[] = {
+      {"Arial", {.italic = true}, "Zażółć Größe Ğış Ķļū €–™ ±·ť", "Arial,Italic"},
+      {"Arial", {.italic = true}, "Стр", "LiberationSans-Italic (subset)"},
+      {"Arial", {.italic = true}, "αβ", "LiberationSans-Italic (subset)"},
+      {"Arial", {.italic = true}, "№", "LiberationSans-Italic (subset)"},
+      {"Arial", {.italic = true}, "Ơ", "LiberationSans-Italic (subset)"},
+      {"helvetica", {.bold = true}, "Page WAVE", "helvetica,Bold"},
+      {"Times New Roman", {.bold = true, .italic = true}, "Page Größe", "TimesNewRoman,BoldItalic"},
+      {"Courier New", {}, "Page", "CourierNew"},
+      {"Tahoma", {}, "Page Größe", "LiberationSans (subset)"},
+      {"Verdana", {.bold = true}, "Page", "LiberationSans-Bold (subset)"},
+      {"Arial Cyr", {}, "Page", "LiberationSans (subset)"},
+      {"Calibri", {.italic = true}, "Page", "Carlito-Italic (subset)"},
+      {"Georgia", {.italic = true}, "Page", "LiberationSerif-Italic (subset)"},
+      {"Consolas", {}, "Page", "LiberationMono (subset)"},
+  };
+  for (const auto& [font, style, text, listed] : cases) {
+    SCOPED_TRACE(font + ": " + text);
+    const bool isEmbedded = listed.ends_with("(subset)");
     pdf::iSEDQuickPDF writer{fonts};
     writer.iSEDSelectDocument(writer.iSEDNewDocument());
-    writer.iSEDSelectFont(writer.iSEDAddTrueTypeFont("Arial", {.italic = true}, false));
-    EXPECT_EQ(writer.iSEDDrawTextBox({20, 20, 360, 12}, text).startsEmbedding, isEmbedded) << text;
-    EXPECT_FALSE(writer.iSEDDrawTextBox({20, 40, 360, 12}, text).startsEmbedding) << text;
+    writer.iSEDSetOrigin(pdf::Origin::kTopLeft);
+    writer.iSEDSetTextSize(30);
+    writer.iSEDSelectFont(writer.iSEDAddTrueTypeFont(font, style, false));
+    EXPECT_EQ(writer.iSEDDrawTextBox({20, 20, 560, 40}, text).startsEmbedding, isEmbedded);
+    EXPECT_FALSE(writer.iSEDDrawTextBox({20, 80, 560, 40}, text).startsEmbedding);
+    // The same text as this host draws it.
+    writer.iSEDSelectFont(writer.iSEDAddTrueTypeFont(font, style, true));
+    writer.iSEDDrawTextBox({20, 140, 560, 40}, text);
     writer.iSEDSaveToFile(path);
-    EXPECT_THAT(PdfPageTexts(path), ElementsAre(text + " " + text));
-    EXPECT_THAT(PdfFonts(path), ElementsAre(isEmbedded ? "LiberationSans-Italic (subset)" : "Arial,Italic"))
-        << text;
+    EXPECT_THAT(PdfPageTexts(path), ElementsAre(text + " " + text + " " + text));
+    // The text embedded is in the same subset as any of its characters embedded all the same.
+    EXPECT_THAT(PdfFonts(path),
+                testing::AllOf(testing::Contains(listed), testing::SizeIs(isEmbedded ? 1 : 2)));
+
+    const std::string word = text.substr(0, text.find(' '));
+    const RenderedPage page(path);
+    std::vector<int> gaps;
+    for (const PdfWord& drawn : PdfWords(path)) {
+      if (drawn.text == word) gaps.push_back(page.WidestGap(drawn));
+    }
+    ASSERT_EQ(gaps.size(), 3U);
+    EXPECT_LE(gaps[0], gaps[2] + 1);
   }
 }
 
@@ -149,8 +186,8 @@ TEST_F(Pdf, AFontLeftOutHasTheWidthsOfTheStandardFontThatReadersDraw) {
   };
   EXPECT_NEAR(width("±±"), 2 * 29.2, 0.1);
   EXPECT_NEAR(width("µµ"), 2 * 25.0, 0.1);
-  EXPECT_NEAR(width("··"), 2 * 16.65, 0.1);  // as in the stand-in, since readers have no standard font for it
-  EXPECT_THAT(PdfFonts(path), ElementsAre("Arial", "Tahoma", "TimesNewRoman,Italic"));
+  EXPECT_NEAR(width("··"), 2 * 16.65, 0.1);  // as in the stand-in, embedded since readers have no font for it
+  EXPECT_THAT(PdfFonts(path), ElementsAre("Arial", "LiberationSans (subset)", "TimesNewRoman,Italic"));
 }
 
 TEST_F(Pdf, PostScriptOutlinesEmbedAndAMissingBoldIsFeigned) {

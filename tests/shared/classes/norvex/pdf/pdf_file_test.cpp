@@ -81,25 +81,24 @@ TEST_F(PdfWriter, TextsLandInTheirFramesInTheirFonts) {
 }
 
 // Readers draw a standard font for a font that is left out, and its Cyrillic need not be as wide as the
-// report's: its italic "т" is less than half as wide as that of Arial, and would leave a gap.
+// report's: its italic "т" is less than half as wide as that of Arial, and would leave a gap. For a name
+// that they do not take for a standard font they draw a face of their own choosing, at the report's widths.
 TEST_F(PdfWriter, AFontLeftOutIsEmbeddedWhereReadersWouldDrawItOtherwise) {
   report.CodePage(1251).Numbered(3).Detail(
-      20, {Field("'Страница ' + TRANSFORM(id)").Font("Arial", 10, kItalicBit), Label("Page").At(100, 0)});
+      20, {Field("'Страница ' + TRANSFORM(id)").Font("Arial", 10, kItalicBit), Label("Page").At(100, 0),
+           Label("Seite").At(150, 0).Font("Tahoma", 10)});
   const std::string pdf = Convert();
-  EXPECT_THAT(PdfPageTexts(pdf), ElementsAre("Страница 1 Page Страница 2 Page Страница 3 Page"));
-  EXPECT_THAT(PdfFonts(pdf), ElementsAre("Arial", "Arial,Italic", "LiberationSans-Italic (subset)"));
-  EXPECT_THAT(Logged(*writer), ElementsAre(AllOf(HasSubstr("\"Arial Italic\" is embedded"),
-                                                 testing::Not(HasSubstr("times")))));
+  EXPECT_THAT(PdfPageTexts(pdf),
+              ElementsAre("Страница 1 Page Seite Страница 2 Page Seite Страница 3 Page Seite"));
+  EXPECT_THAT(PdfFonts(pdf), ElementsAre("Arial", "Arial,Italic", "LiberationSans (subset)",
+                                         "LiberationSans-Italic (subset)"));
+  EXPECT_THAT(Logged(*writer),
+              ElementsAre(AllOf(HasSubstr("\"Arial Italic\" is embedded"), testing::Not(HasSubstr("times"))),
+                          HasSubstr("\"Tahoma\" is embedded")));
 
-  const PdfWord word = FindPdfWord(pdf, "Страница");
   const RenderedPage page(pdf);
-  int widestGap = 0;
-  for (int x = static_cast<int>(word.left), gap = 0; x < word.right; ++x) {
-    const int height = static_cast<int>(word.bottom - word.top);
-    gap = page.CountColor(kPaper, x, static_cast<int>(word.top), 1, height) == height ? gap + 1 : 0;
-    widestGap = std::max(widestGap, gap);
-  }
-  EXPECT_LE(widestGap, 1);
+  EXPECT_LE(page.WidestGap(FindPdfWord(pdf, "Страница")), 1);
+  EXPECT_LE(page.WidestGap(FindPdfWord(pdf, "Seite")), 1);
 }
 
 TEST_F(PdfWriter, EveryStretchingBoxLiesBeneathTheRestOfThePage) {
