@@ -14,11 +14,13 @@ namespace norvex {
 
 Norvex::Norvex(Desktop& desktop) : runtime_(MakeQueryEngine()), host_{runtime_, desktop, fonts_, writers_} {
   writers_.Register<BMPFile>("BMPFile");
-  writers_.Register<HTMLFile>("HTMLFile");
   writers_.Register<PDFFile>("PDFFile");
   writers_.Register<XMLFile>("XMLFile");
   writers_.Register<PreviewFile>("PreviewFile");
-  // The office writers print their pages as the PDF writer draws them.
+  // These print their pages as the PDF writer draws them.
+  writers_.Register("HTMLFile", [](const Host& host, int) {
+    return std::make_unique<HTMLFile>(host, CreateDrawnDocument);
+  });
   writers_.Register("ExcelFile", [](const Host& host, int) {
     return std::make_unique<ExcelFile>(host, excel::kVersion, CreateDrawnDocument);
   });

@@ -63,7 +63,7 @@ ResultCode ExcelFile::StartDocument() {
   if (nExcelVersion >= 9) oExcelWorkBook->ShapeDefaults() = DefaultShapeStyle();
   SetExcelSheetPageSetup(oExcelWorkBook->ActiveSheet()).name = PageName(1);
   if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
-    printed_.emplace(createPrintDocument_, GetHost().fonts, Page());
+    printed_.emplace(createPrintDocument_, GetHost().fonts, Page(), Rules().UnitsPerPixel());
   return cnOK;
 }
 

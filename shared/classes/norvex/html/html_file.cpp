@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/html/html_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/files/paths.h"
 #include "platform/text/error.h"
@@ -46,8 +47,9 @@ bool TryToCopy(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-HTMLFile::HTMLFile(const Host& host)
-    : AnyFile(host, {cnHTML, cnCANNOT_INSTANCE_HTML_FILE, cnCANNOT_INSTANCE_HTML_FILE}) {}
+HTMLFile::HTMLFile(const Host& host, PrintDocumentFactory createPrintDocument)
+    : AnyFile(host, {cnHTML, cnCANNOT_INSTANCE_HTML_FILE, cnCANNOT_INSTANCE_HTML_FILE}),
+      createPrintDocument_(std::move(createPrintDocument)) {}
 
 LayoutRules HTMLFile::Rules() const {
   return kHtmlRules;
@@ -61,11 +63,14 @@ DrawingOrigin HTMLFile::Origin() const {
 
 ResultCode HTMLFile::StartDocument() {
   ExportFile().Write(html::StartPage(Page()));
+  if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
+    printed_.emplace(createPrintDocument_, GetHost().fonts, Page(), Rules().UnitsPerPixel());
   return cnOK;
 }
 
 void HTMLFile::AddPage(int /*page*/) {
   ExportFile().Write(html::PageBreak(Page()));
+  if (printed_) printed_->AddPage();
 }
 
 void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& /*band*/) {
@@ -82,6 +87,8 @@ void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, c
     Fit(element, placed);
   }
   Write(placed, element);
+  // The page block is the printable area of the paper.
+  DrawForPrinter(placed, element, Page().nPhysicalPaperLeftMargin, Page().nPhysicalPaperTopMargin);
 }
 
 void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
@@ -96,10 +103,21 @@ void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
     Fit(element, row);
   }
   Write(row, element);
+  DrawForPrinter(row, element, 0, 0);
 }
 
 void HTMLFile::FinishDocument() {
   ExportFile().Write(html::EndPage());
+}
+
+void HTMLFile::EndRun() {
+  printed_.reset();
+}
+
+// A browser or an office suite would lay the page out again, and the suites know no positioned blocks.
+void HTMLFile::PrintOutPut() {
+  if (!printed_) throw Error("{}: cannot print: this writer has no drawing for the printer", OutputPath());
+  printed_->Print(GetHost().desktop, FileNameOf(OutputPath()));
 }
 
 void HTMLFile::FillMail(MailItem& mail) {
@@ -115,6 +133,14 @@ void HTMLFile::Write(const PlacedObject& object, const html::Element& element) {
   line_.clear();
   html::AppendElement(line_, object, element);
   ExportFile().Write(line_);
+}
+
+// A fill that the page leaves out is left out on paper too.
+void HTMLFile::DrawForPrinter(PlacedObject object, const html::Element& element, double left, double top) {
+  if (!printed_) return;
+  if (object.nObjectType == cnREPOBJ_BOX && !element.isFilled)
+    object.nFillStyle = cnREPORT_FILL_PATTERN_NO_FILL_NO_COLOR;
+  printed_->Draw(object, left, top);
 }
 
 // A picture whose size cannot be read fills its frame.

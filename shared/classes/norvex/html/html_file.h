@@ -7,16 +7,20 @@
 
 #include "platform/pictures/picture_file.h"
 #include "shared/classes/norvex/engine/any_file.h"
+#include "shared/classes/norvex/engine/print_document.h"
+#include "shared/classes/norvex/engine/printed_pages.h"
 #include "shared/classes/norvex/html/html_markup.h"
 
 namespace norvex {
 
 inline constexpr std::string_view ccHTML_EXT = "html";
 
-// Writes one HTML file with one block for each page.
+// Writes one HTML file with one block for each page. It prints the pages as it laid them out, through
+// `createPrintDocument`.
 class HTMLFile final : public AnyFile {
  public:
-  explicit HTMLFile(const Host& host);
+  // Without `createPrintDocument` it cannot print.
+  explicit HTMLFile(const Host& host, PrintDocumentFactory createPrintDocument = nullptr);
 
  private:
   LayoutRules Rules() const override;
@@ -27,9 +31,14 @@ class HTMLFile final : public AnyFile {
   void DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& band) override;
   void InsertPreviewObject(const PreviewRow& row, int outputPage) override;
   void FinishDocument() override;
+  void EndRun() override;
+  void PrintOutPut() override;
   void FillMail(MailItem& mail) override;
 
   void Write(const PlacedObject& object, const html::Element& element);
+  // The element as the page shows it, for the printer; `left` and `top` place the element's origin on the
+  // paper.
+  void DrawForPrinter(PlacedObject object, const html::Element& element, double left, double top);
   // Sizes a picture's element by the report's sizing.
   void Fit(html::Element& element, const PlacedObject& picture);
   std::string_view Reference(const std::string& file);
@@ -39,6 +48,8 @@ class HTMLFile final : public AnyFile {
   std::map<std::string, std::optional<PictureInfo>> naturalSizes_;
   std::map<std::string, std::string> copies_;  // the source of each picture file beside the document
   std::vector<std::string> aImgFilesToSend;
+  PrintDocumentFactory createPrintDocument_;
+  std::optional<PrintedPages> printed_;  // only when the output action is printing
 };
 
 }  // namespace norvex

@@ -70,7 +70,7 @@ ResultCode WordFile::StartDocument() {
   workingFile_ = erasesWorkingFile ? WorkingFilePath() : "";
   if (!CreateWordFile()) return cnCANNOT_INSTANCE_WORD_APP;
   if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
-    printed_.emplace(createPrintDocument_, GetHost().fonts, Page());
+    printed_.emplace(createPrintDocument_, GetHost().fonts, Page(), Rules().UnitsPerPixel());
   return cnOK;
 }
 

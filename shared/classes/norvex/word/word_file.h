@@ -8,7 +8,7 @@
 #include "platform/word/application.h"
 #include "shared/classes/norvex/engine/any_file.h"
 #include "shared/classes/norvex/engine/print_document.h"
-#include "shared/classes/norvex/office/printed_pages.h"
+#include "shared/classes/norvex/engine/printed_pages.h"
 #include "shared/classes/norvex/word/text_fitter.h"
 
 namespace norvex {

@@ -1,8 +1,12 @@
 #include <filesystem>
 
 #include "platform/pictures/picture_file.h"
+#include "platform/printing/printer.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
+#include "tests/support/environment.h"
+#include "tests/support/pdf_tools.h"
+#include "tests/support/print_server.h"
 #include "tests/support/reports/conversion_test.h"
 #include "tests/support/reports/fake_preview.h"
 
@@ -149,6 +153,54 @@ TEST_F(Html, PreviewPagesAreWrittenAsChosen) {
       testing::MatchesRegex(".*top:0.000px;left:0.000px.*>p3<.*always.*>p3<.*always.*>p1<.*always.*>p1<.*"));
   writer->cSaveFolder = report.Folder() / "missing";
   EXPECT_EQ(writer->SavePreview(preview, {}), cnCANNOT_INSTANCE_HTML_FILE);
+}
+
+// Where the page puts the element that shows the text, in points from the corner of the paper.
+std::pair<double, double> PlaceOnPaper(const std::string& page, std::string_view text) {
+  const auto number = [](std::string_view line, std::string_view key) {
+    const size_t at = line.find(key);
+    return at == std::string_view::npos ? -1000 : std::stod(std::string(line.substr(at + key.size())));
+  };
+  const double margin = number(page, "BODY {margin:");
+  for (const std::string_view line : SplitLines(page)) {
+    if (line.find(text) == std::string_view::npos) continue;
+    return {(margin + number(line, "left:")) * cnPOINTS_PER_PIXELS,
+            (margin + number(line, "top:")) * cnPOINTS_PER_PIXELS};
+  }
+  return {-1000, -1000};
+}
+
+TEST_F(Html, PrintsItsPagesAsTheyAreLaidOut) {
+  const PrintServer server;
+  desktop.onPrint = PrintOnDefaultPrinter;
+  report.PageHeader(30, {Label("Ledger").At(200, 10).Font("Times New Roman", 14)})
+      .Detail(300, {Box(150, 40).At(20, 20).Fill(255, 255, 0), Field("'Row ' + TRANSFORM(id)").At(30, 30)})
+      .Numbered(5);
+  writer->nOutPutType = cnOUTPUT_PRINT;
+  std::string page;
+  {
+    // An office suite reads the positioned page blocks as running text.
+    const ScopedProgram office("soffice", "exit 1");
+    page = Convert();
+  }
+  ASSERT_EQ(server.JobFiles().size(), 1);
+  const std::string job = server.JobFiles().back();
+  EXPECT_TRUE(IsValidPdf(job));
+  EXPECT_THAT(PdfPageTexts(job), ElementsAre("Ledger Row 1 Row 2", "Ledger Row 3 Row 4", "Ledger Row 5"));
+  for (const std::string text : {"Ledger", "Row"}) {
+    const PdfWord printed = FindPdfWord(job, text);
+    const auto [left, top] = PlaceOnPaper(page, ">" + text);
+    EXPECT_NEAR(printed.left, left, 2) << text;
+    EXPECT_NEAR(printed.top, top, 4) << text;
+  }
+  const PdfWord row = FindPdfWord(job, "Row");
+  EXPECT_EQ(RenderedPage(job).ColorAt(row.left - 5, row.top), 0xFFFF00);
+
+  FakePreview preview(library.GetHost(), report.Write());
+  ASSERT_EQ(writer->SavePreview(preview, {.pages = {3, 1}}), cnOK);
+  ASSERT_EQ(server.JobFiles().size(), 2);
+  EXPECT_THAT(PdfPageTexts(server.JobFiles().back()), ElementsAre("Ledger Row 5", "Ledger Row 1 Row 2"));
+  EXPECT_EQ(FindPdfWord(server.JobFiles().back(), "Ledger").top, FindPdfWord(job, "Ledger").top);
 }
 
 TEST_F(Html, AFailedWriteIsReportedAndNothingIsShown) {

@@ -1,29 +1,25 @@
-#include "shared/classes/norvex/office/printed_pages.h"
+#include "shared/classes/norvex/engine/printed_pages.h"
 
 #include "platform/desktop/desktop.h"
 #include "platform/files/file.h"
 #include "shared/classes/norvex/engine/units.h"
 
 namespace norvex {
-namespace {
-
-constexpr double kPixelsPerPoint = 1 / cnPOINTS_PER_PIXELS;
-
-}  // namespace
 
 PrintedPages::PrintedPages(const PrintDocumentFactory& createDocument, FontLibrary& fonts,
-                           const PageMetrics& paper)
-    : document_(createDocument(fonts, paper.Scaled(kPixelsPerPoint))),
-      paperWidth_(paper.nPhysicalPaperWidth),
-      paperLength_(paper.nPhysicalPaperLength) {}
+                           const PageMetrics& paper, double unitsPerPixel)
+    : pixelsPerUnit_(1 / unitsPerPixel),
+      document_(createDocument(fonts, paper.Scaled(pixelsPerUnit_))),
+      paperWidth_(paper.nPhysicalPaperWidth / unitsPerPixel * cnPOINTS_PER_PIXELS),
+      paperLength_(paper.nPhysicalPaperLength / unitsPerPixel * cnPOINTS_PER_PIXELS) {}
 
 void PrintedPages::Draw(const PlacedObject& object, double left, double top) {
   PreviewRow& row = page_.emplace_back(PreviewRow{object});
-  row.nLeft = (left + object.nLeft) * kPixelsPerPoint;
-  row.nTop = (top + object.nTop) * kPixelsPerPoint;
-  row.nWidth *= kPixelsPerPoint;
-  row.nHeight *= kPixelsPerPoint;
-  row.nStringHeight *= kPixelsPerPoint;
+  row.nLeft = (left + object.nLeft) * pixelsPerUnit_;
+  row.nTop = (top + object.nTop) * pixelsPerUnit_;
+  row.nWidth *= pixelsPerUnit_;
+  row.nHeight *= pixelsPerUnit_;
+  row.nStringHeight *= pixelsPerUnit_;
 }
 
 void PrintedPages::AddPage() {
