@@ -7,8 +7,8 @@
 #include "platform/excel/workbook.h"
 #include "shared/classes/norvex/engine/any_file.h"
 #include "shared/classes/norvex/engine/print_document.h"
-#include "shared/classes/norvex/excel/sheet_painter.h"
 #include "shared/classes/norvex/engine/printed_pages.h"
+#include "shared/classes/norvex/excel/sheet_painter.h"
 
 namespace norvex {
 
