@@ -111,7 +111,6 @@ class AnyFile : public ExportSettings, protected PageWriter {
 
   OutputFile& ExportFile();
   void CloseExportFile();
-  void DiscardExportFile();  // erases the file, if this writer created one
   void SetPercentage(double percentage);
   Evaluator& GetEvaluator() { return evaluator_; }
   Diagnostics& EditDiagnostics() { return diagnostics_; }
@@ -128,6 +127,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
   // and Save().
   bool HasOpenTable() const;
   bool OpenExportFile(std::string_view reportPath);
+  void DiscardExportFile();  // erases the file, if this writer created one
   ResultCode CheckBandHeights() const;
   void CountPages();
   template <typename Body>
