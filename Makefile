@@ -13,12 +13,13 @@ demo: all
 	build/bin/pdfbatch build/demo/sales.frx sales.pdf true
 	@echo "The sample is in $(CURDIR)/build/demo/sales.pdf"
 
-# `make bench ONLY=pdf` runs one benchmark. Debian's own Python is the one that has ReportLab.
+# `make bench ONLY=pdf` runs one benchmark, and `make bench LARGE=1` adds the long cases. Debian's own Python is
+# the one that has ReportLab.
 bench:
 	@scripts/install-packages bench
 	cmake --preset release -DNORVEX_BENCH=ON
 	cmake --build --preset release
-	/usr/bin/python3 -B bench/run.py build $(ONLY)
+	/usr/bin/python3 -B bench/run.py build $(if $(LARGE),--large) $(ONLY)
 
 test:
 	@scripts/install-packages test

@@ -1,6 +1,7 @@
-"""run.py BUILD_FOLDER [NAME...]: measures Norvex against its targets, and fails when one is missed.
+"""run.py BUILD_FOLDER [--large] [NAME...]: measures Norvex against its targets, and fails when one is missed.
 
 It runs the functions marked @benchmark and the programs built from bench/*_bench.cpp: all, or those named.
+With --large they also measure the long cases: a million ledger records, and queries over 800,000 rows.
 """
 import functools
 import os
@@ -13,6 +14,7 @@ from typing import NamedTuple
 LEDGER = [sys.executable, "-B", Path(__file__).with_name("ledger.py")]
 benchmarks = {}
 missed = []
+large = False  # set by --large
 
 
 class Cost(NamedTuple):
@@ -156,9 +158,10 @@ if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     build = Path(sys.argv[1]).resolve()
+    large = "--large" in sys.argv[2:]
     for source in sorted(Path(__file__).parent.glob("*_bench.cpp")):
         benchmarks[source.stem] = functools.partial(subprocess.run, build / "bench/bin" / source.stem, check=True)
-    for name in sys.argv[2:] or benchmarks:
+    for name in [word for word in sys.argv[2:] if word != "--large"] or benchmarks:
         print(f"\n{name}", flush=True)
         benchmarks[name]()
     if missed:
