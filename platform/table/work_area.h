@@ -116,6 +116,13 @@ class WorkArea {
   void SetOneToMany(const std::vector<WorkArea*>& children);
   std::vector<WorkArea*> OneToMany() const;
 
+  // The work areas that a Skip() here moves through.
+  struct Road {
+    std::vector<const WorkArea*> stepped;     // row by row: this one first, then the one-to-many children
+    std::vector<const WorkArea*> connecting;  // on a plain relation's way down to a stepped one
+  };
+  Road RoadOfSkip() const;
+
   // For cursors only; they keep the orders up to date.
   void AppendBlank();
   void Replace(size_t column, const Value& value);
@@ -172,6 +179,7 @@ class WorkArea {
 
   // Relations. A row is one combination of the records of the one-to-many children of the current record.
   bool Reaches(const WorkArea& other) const;
+  bool AddRoadBelow(Road& road) const;
   std::vector<Relation*> RelationsBelow();
   RankRange Matches(const Relation& relation);
   void Follow(const Relation& relation);

@@ -52,6 +52,28 @@ std::vector<WorkArea*> WorkArea::OneToMany() const {
   return children;
 }
 
+WorkArea::Road WorkArea::RoadOfSkip() const {
+  Road road{{this}, {}};
+  AddRoadBelow(road);
+  return road;
+}
+
+// True when a one-to-many child lies below. A child that only follows, with nothing stepped below it, is
+// taken along by every move and has no place on the road.
+bool WorkArea::AddRoadBelow(Road& road) const {
+  bool leadsToRows = false;
+  for (const Relation& relation : relations_) {
+    const bool isStepped = relation.skippedBy != nullptr;
+    const bool below = relation.child->AddRoadBelow(road);
+    auto& kind = isStepped ? road.stepped : road.connecting;
+    if ((isStepped || below) && std::ranges::count(kind, relation.child) == 0) {
+      kind.push_back(relation.child);
+    }
+    leadsToRows = leadsToRows || isStepped || below;
+  }
+  return leadsToRows;
+}
+
 bool WorkArea::Reaches(const WorkArea& other) const {
   return this == &other || std::ranges::any_of(relations_, [&](const Relation& relation) {
            return relation.child->Reaches(other);

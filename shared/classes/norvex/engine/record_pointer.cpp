@@ -8,11 +8,10 @@
 namespace norvex {
 namespace {
 
-void CollectRoad(const WorkArea& area, std::vector<int>& road) {
-  road.push_back(area.Number());
-  for (const WorkArea* child : area.OneToMany()) {
-    if (std::ranges::find(road, child->Number()) == road.end()) CollectRoad(*child, road);
-  }
+std::vector<int> Numbers(const std::vector<const WorkArea*>& areas) {
+  std::vector<int> numbers;
+  for (const WorkArea* area : areas) numbers.push_back(area->Number());
+  return numbers;
 }
 
 bool IsAt(const WorkArea& area, const WorkArea::Position::Entry& entry) {
@@ -24,7 +23,10 @@ bool IsAt(const WorkArea& area, const WorkArea::Position::Entry& entry) {
 
 RecordPointer::RecordPointer(Runtime& runtime)
     : runtime_(runtime), area_(runtime.Session().SelectedNumber()) {
-  CollectRoad(Area(), road_);
+  const WorkArea::Road road = Area().RoadOfSkip();
+  stepped_ = Numbers(road.stepped);
+  road_ = stepped_;
+  std::ranges::copy(Numbers(road.connecting), std::back_inserter(road_));
   stepLimit_ = RowLimit();
 }
 
@@ -39,9 +41,20 @@ void RecordPointer::Settle() {
 }
 
 void RecordPointer::Skip() {
-  if (++steps_ > stepLimit_) FailAsEndless();
+  if (++steps_ > stepLimit_) ExtendOrFail();
   Area().Skip(1);
   Settle();
+}
+
+// Rows that report code appends while the loop runs print in their place. Code that appends at least as
+// many rows as the loop has moved over since the last limit, or none while the loop is stuck, never lets the
+// report end.
+void RecordPointer::ExtendOrFail() {
+  const int64_t limit = RowLimit();
+  const int64_t growth = limit - stepLimit_;
+  if (growth <= 0 || growth >= steps_ - stepsAtLimit_) FailAsEndless();
+  stepLimit_ = limit;
+  stepsAtLimit_ = steps_;
 }
 
 void RecordPointer::MoveTo(const WorkArea::Position& position) {
@@ -76,11 +89,12 @@ void RecordPointer::FailAsEndless() const {
               Area().Alias());
 }
 
-// The most rows that the road can have: a row for each combination of records, and one at the end of each.
+// The most rows that the road can have: a row for each combination of the stepped records, and one at the
+// end of each.
 int64_t RecordPointer::RowLimit() const {
   constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
   int64_t limit = 1;
-  for (const int number : road_) {
+  for (const int number : stepped_) {
     const WorkArea* area = runtime_.Session().Find(number);
     const int64_t rows = area ? area->GetTable().RecordCount() + 1 : 1;
     limit = limit > kMost / rows ? kMost : limit * rows;

@@ -13,7 +13,8 @@ namespace norvex {
 // Where it stands belongs to the loop. An expression may move it (SEEK(), LOOKUP(), report code), but once
 // the expression has its value the pointer is put back where the loop left it, together with the rows of the
 // tables that the loop steps through one to many; so every record in scope prints once. Tables that merely
-// follow a relation may move freely: the loop's next move takes them along again.
+// follow a relation may move freely: the loop's next move takes them along again. Those on the way down to a
+// one-to-many child are put back too, since the child's rows depend on where they stand.
 class RecordPointer : public EvaluationGuard {
  public:
   explicit RecordPointer(Runtime& runtime);
@@ -23,8 +24,8 @@ class RecordPointer : public EvaluationGuard {
 
   // The loop's own moves; from then on expressions are put back there.
   void Settle();  // where the loop has just moved Area() itself
-  // Throws when the loop has taken more steps than the table had rows when it began: report code keeps it
-  // from moving on.
+  // Throws when the loop has taken more steps than the road has rows and report code keeps it from moving
+  // on, or appends rows as fast as the loop moves over them.
   void Skip();
   void MoveTo(const WorkArea::Position& position);
 
@@ -47,17 +48,20 @@ class RecordPointer : public EvaluationGuard {
 
  private:
   bool HasMoved() const;
+  void ExtendOrFail();
   [[noreturn]] void FailAsEndless() const;
   int64_t RowLimit() const;
 
   Runtime& runtime_;
   int area_;
-  std::vector<int> road_;  // the table and those that it steps through one to many
+  std::vector<int> road_;     // the work areas that are put back
+  std::vector<int> stepped_;  // those of them whose rows the loop steps through
   WorkArea::Position here_;
   std::optional<WorkArea::Position> lastPrinted_;
   std::string lastMover_;
   int64_t steps_ = 0;
   int64_t stepLimit_;
+  int64_t stepsAtLimit_ = 0;  // when the limit was last set
 };
 
 }  // namespace norvex

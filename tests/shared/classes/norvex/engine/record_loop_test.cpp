@@ -132,6 +132,58 @@ TEST_F(Pointer, TheRowsOfAOneToManyRelationAreTheLoopsButATableThatOnlyFollowsMa
   EXPECT_THAT(LayOut(), ElementsAre("1a one one 1c one one 2b two one 3d three one"));
 }
 
+// Customers, their account through a plain relation, and its lines one to many: whether the report's Init
+// sets the relations or the data environment's own relation objects do, every line prints once, also when
+// a field moves the account in between.
+TEST_F(Pointer, AOneToManyBelowAPlainRelationStepsThroughEveryLine) {
+  const std::string init =
+      "PROCEDURE Init\rSELECT accounts\rSET ORDER TO owner\rSET RELATION TO acct INTO lines\r"
+      "SET SKIP TO lines\rSELECT data\rSET RELATION TO id INTO accounts\rENDPROC";
+  const std::string relations[] = {
+      "ParentAlias = \"data\"\rChildAlias = \"accounts\"\rRelationalExpr = \"id\"\rChildOrder = \"owner\"",
+      "ParentAlias = \"accounts\"\rChildAlias = \"lines\"\rRelationalExpr = \"acct\"\r"
+      "ChildOrder = \"acct\"\rOneToMany = .T."};
+  for (const bool byObjects : {false, true}) {
+    Renew();
+    ReportBuilder one;
+    const TemporaryFolder& folder = one.Folder();
+    WriteTable(folder / "accounts.dbf", "ACCT:I OWNER:I", {{10, 1}, {20, 2}});
+    WriteTable(folder / "lines.dbf", "ACCT:I ITEM:C1",
+               {{10, "a"}, {20, "c"}, {10, "b"}, {10, "d"}, {10, "e"}});
+    WriteIndex(folder / "accounts.dbf",
+               {{.name = "OWNER", .expression = "owner", .entries = {{Key(1), 1}, {Key(2), 2}}}});
+    WriteIndex(folder / "lines.dbf",
+               {{.name = "ACCT",
+                 .expression = "acct",
+                 .entries = {{Key(10), 1}, {Key(10), 3}, {Key(10), 4}, {Key(10), 5}, {Key(20), 2}}}});
+    one.Numbered(3)
+        .Member("cursor", "Alias = \"accounts\"\rCursorSource = accounts.dbf")
+        .Member("cursor", "Alias = \"lines\"\rCursorSource = lines.dbf\rOrder = \"acct\"")
+        .Detail(15, {Field("TRANSFORM(id) + lines.item + IIF(SEEK(2, 'accounts', 'OWNER'), '', '')")});
+    if (byObjects) {
+      for (const std::string& relation : relations) one.Member("relation", relation);
+    } else {
+      one.Environment("TAG", init);
+    }
+    const char* road = byObjects ? "relation objects" : "Init";
+    EXPECT_EQ(writer->Save(one.Write()), cnOK) << road << ": " << writer->GetDiagnostics().Failure();
+    EXPECT_THAT(Texts(), ElementsAre("1a 1b 1d 1e 2c 3")) << road;
+  }
+}
+
+TEST_F(Pointer, RowsThatReportCodeAppendsPrintInTheirPlace) {
+  const std::string code = report.Folder() / "twice.prg";
+  WriteFile(code,
+            "FUNCTION twice\nIF id = 1\nINSERT INTO log VALUES (11)\nINSERT INTO log VALUES (12)\nENDIF\n"
+            "RETURN ''\nENDFUNC\n");
+  library.GetRuntime().Run(
+      "CREATE CURSOR log (id I)\nINSERT INTO log VALUES (1)\nINSERT INTO log VALUES (2)\n"
+      "INSERT INTO log VALUES (3)\nSET PROCEDURE TO [" +
+      code + "]");
+  report.WithoutCursor().Detail(15, {Field("twice()"), Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("1 2 3 11 12"));
+}
+
 TEST_F(Pointer, CodeThatKeepsTheLoopFromMovingOnEndsTheRunAndIsNamed) {
   const std::string code = report.Folder() / "grow.prg";
   WriteFile(code, "FUNCTION grow\nAPPEND BLANK IN log\nRETURN ''\nENDFUNC\n");
