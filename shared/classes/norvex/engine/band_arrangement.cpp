@@ -10,9 +10,15 @@
 namespace norvex {
 namespace {
 
+// An object whose bottom meets another's top lies above it, as the designer's grid snaps them; two flat ones
+// on one line lie beside each other.
+bool LiesAbove(const AnyObject& above, const AnyObject& object) {
+  return !Exceeds(above.Bottom(), object.nVPosition) && Exceeds(object.Bottom(), above.nVPosition);
+}
+
 bool Surrounds(const AnyObject& above, const AnyObject& object) {
   if (above.nFloat == FloatMode::kBottom || above.StretchesWithBand()) return false;
-  if (!Exceeds(object.nVPosition, above.Bottom())) return false;
+  if (!LiesAbove(above, object)) return false;
   const auto startsWithin = [](const AnyObject& a, const AnyObject& b) {
     return !Exceeds(b.nHPosition, a.nHPosition) && Exceeds(b.nHPosition + b.nWidth, a.nHPosition);
   };

@@ -108,6 +108,22 @@ TEST_F(Stretch, ObjectsThatFollowTheSameTextAreDrawnInTheirDesignedOrder) {
   EXPECT_THAT(Row("first").nTop, About(18 + 24 + growth));
 }
 
+// A label snapped right under a floating rule, beside the text that pushes the rule; and two flat rules on
+// one line, which lie beside each other, not above.
+TEST_F(Stretch, ObjectsThatTouchFloatTogether) {
+  report.Detail(60, {Field(kThreeLines).Stretch().Size(90, 12), HorizontalLine(300).Float().At(0, 14),
+                     HorizontalLine(300).Size(300, 0).Float().At(0, 20),
+                     HorizontalLine(150).Size(150, 0).Float().At(150, 20),
+                     Label("under").Float().At(200, 14 + cnPOINTS_PER_PIXELS), Label("still").At(200, 40)});
+  LayOut();
+  const double growth = 3 * Row("a").nStringHeight - 12;
+  std::vector<double> tops;
+  for (const PreviewRow& shape : Shapes()) tops.push_back(shape.nTop);
+  EXPECT_THAT(tops, ElementsAre(About(18 + 14 + growth), About(18 + 20 + growth), About(18 + 20 + growth)));
+  EXPECT_THAT(Row("under").nTop, About(18 + 14 + cnPOINTS_PER_PIXELS + growth));
+  EXPECT_THAT(Row("still").nTop, About(18 + 40));
+}
+
 TEST_F(Stretch, TextsCutAtDifferentHeightsContinueAsFarApart) {
   report.Rows("NOTES:M", {{Words(300)}});
   report
