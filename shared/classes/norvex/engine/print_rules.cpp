@@ -14,9 +14,7 @@ class PrintRules {
       : band_(band), groups_(groups), evaluator_(evaluator) {}
 
   bool Prints(AnyObject& object) {
-    // Only a field has a value that can repeat; any other object is due at every output.
-    const bool isDue = object.lPrintRepeats || object.nObjectType != cnREPOBJ_FIELD || HasNewValue(object) ||
-                       PrintsRepeatedValue(object);
+    const bool isDue = IsDue(object);
     return evaluator_.Holds(object.cPrintWhen) && isDue;
   }
 
@@ -26,6 +24,15 @@ class PrintRules {
   }
 
  private:
+  // Only a field has a value that can repeat. Any other object with repeated values off prints by the rules
+  // that bring repeated values back, and at every output when it has none of them.
+  bool IsDue(AnyObject& object) {
+    if (object.lPrintRepeats) return true;
+    if (object.nObjectType == cnREPOBJ_FIELD) return HasNewValue(object) || PrintsRepeatedValue(object);
+    const bool printsAgain = object.lPrintInFirstWholeBand || object.nPrintOnGroupChange != 0;
+    return !printsAgain || PrintsRepeatedValue(object);
+  }
+
   bool HasNewValue(AnyObject& object) {
     auto& field = static_cast<AnyField&>(object);
     Value value = ValueOf(field, evaluator_);

@@ -319,6 +319,22 @@ TEST_F(PrintRules, OnlyAFieldHasAValueThatRepeats) {
   EXPECT_THAT(kinds, ElementsAre(box, line, picture, line, picture, box, line, picture, line, picture));
 }
 
+TEST_F(PrintRules, AnObjectWithoutAValuePrintsOnTheRulesThatBringRepeatedValuesBack) {
+  const auto once = [](const Record& object, int firstWholeBand, int group) {
+    return object.Set("SUPALWAYS", false).Set("SUPRPCOL", firstWholeBand).Set("SUPGROUP", group);
+  };
+  report.Numbered(6)
+      .Group("id > 2", {}, {})
+      .Detail(220, {once(Label("page"), 3, 0), once(Label("group"), 0, cnGROUP_OFFSET).At(100, 0),
+                    once(Box(500, 15), 3, 0), once(HorizontalLine(500), 0, cnGROUP_OFFSET),
+                    Field("id").At(300, 0)});
+  EXPECT_THAT(LayOut(), ElementsAre("page group 1 2 group 3", "page 4 5 6"));
+  std::vector<ObjectType> kinds;
+  for (const PreviewRow& shape : Shapes()) kinds.push_back(shape.nObjectType);
+  EXPECT_THAT(kinds, ElementsAre(cnREPOBJ_BOX, cnREPOBJ_LINE, cnREPOBJ_LINE));
+  EXPECT_THAT(Shapes(2), testing::SizeIs(1));
+}
+
 TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
   const std::string png = EncodePng({1, 1, {1, 2, 3, 255}});
   WriteFile(report.Folder() / "Logo.PNG", png);
