@@ -7,11 +7,6 @@ namespace norvex {
 namespace {
 
 // The others frame a page or a column, and cannot themselves go on to the next.
-bool ContinuesOnNextPage(const AnyBand& band) {
-  return OneOf<cnBAND_TITLE_REPOBJ_CODE, cnBAND_GROUP_HEADER_REPOBJ_CODE, cnBAND_DETAIL_REPOBJ_CODE,
-               cnBAND_GROUP_FOOTER_REPOBJ_CODE, cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
-}
-
 double PageTop(const PageMetrics& page, const LayoutRules& rules) {
   const double belowOffset = page.nTopMargin - page.nPhysicalPaperTopMargin;
   switch (rules.pageTop) {

@@ -21,6 +21,15 @@ bool IsFooter(const AnyBand& band) {
   return band.nBandType == cnBAND_PAGE_FOOTER_REPOBJ_CODE || band.nBandType == cnBAND_COL_FOOTER_REPOBJ_CODE;
 }
 
+std::string_view NameOf(const AnyBand& band) {
+  switch (band.nBandType) {
+    case cnBAND_PAGE_HEADER_REPOBJ_CODE: return "page header";
+    case cnBAND_COL_HEADER_REPOBJ_CODE: return "column header";
+    case cnBAND_COL_FOOTER_REPOBJ_CODE: return "column footer";
+    default: return "page footer";
+  }
+}
+
 // Wrapping would show a part of a number as if it were the whole.
 bool StaysOnOneLine(const AnyField& field) {
   return field.lNumeric && field.cDataType == 'N' && !field.lStretch;
@@ -36,6 +45,11 @@ AnyObject& AddOverItem(AnyBand& band, const AnyObject& object, double top) {
 }
 
 }  // namespace
+
+bool ContinuesOnNextPage(const AnyBand& band) {
+  return OneOf<cnBAND_TITLE_REPOBJ_CODE, cnBAND_GROUP_HEADER_REPOBJ_CODE, cnBAND_DETAIL_REPOBJ_CODE,
+               cnBAND_GROUP_FOOTER_REPOBJ_CODE, cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
+}
 
 ObjectPlacer::ObjectPlacer(Layout& layout)
     : layout_(layout),
@@ -101,10 +115,10 @@ void ObjectPlacer::LayOutField(AnyField& field, AnyBand& band, Mode mode) {
   const double needed = CountLines(field.cLinePerObject) * field.nLineHeight;
   if (field.lStretch && Exceeds(needed, field.nHeight) && !(wasWrapped && band.lConstantBandHeight)) {
     field.nStretchedHeight = field.nNewHeight = needed;
-    if (IsFooter(band)) {
-      CutAtFooterEnd(field, band, mode);
-    } else {
+    if (ContinuesOnNextPage(band)) {
       SplitAtPageEnd(field, band, mode);
+    } else {
+      CutAtBandEnd(field, band, mode);
     }
   } else {
     SplitOffLines(field.cLinePerObject, LinesIn(field.nHeight, field.nLineHeight));
@@ -146,10 +160,11 @@ void ObjectPlacer::SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) con
   copy.lStretched = true;
 }
 
-// A footer has no next page of its own to go on to: it keeps the whole lines that fit, and says that the
-// others are lost.
-void ObjectPlacer::CutAtFooterEnd(AnyField& field, const AnyBand& band, Mode mode) const {
-  const double room = FooterEnd(band, mode) - field.PlacedTop();
+// A header or footer has no next page of its own to go on to: it keeps the whole lines that fit, and says
+// that the others are lost. A header's room ends where the page's body does.
+void ObjectPlacer::CutAtBandEnd(AnyField& field, const AnyBand& band, Mode mode) const {
+  const double end = IsFooter(band) ? FooterEnd(band, mode) : PageEnd(mode) - layout_.FooterOverlap();
+  const double room = end - field.PlacedTop();
   if (!Exceeds(field.nStretchedHeight, room)) return;
   const int kept = LinesIn(room, field.nLineHeight);
   if (kept == 0) {
@@ -158,9 +173,7 @@ void ObjectPlacer::CutAtFooterEnd(AnyField& field, const AnyBand& band, Mode mod
     SplitOffLines(field.cLinePerObject, kept);
   }
   field.nStretchedHeight = field.nNewHeight = kept * field.nLineHeight;
-  const bool inPageFooter = band.nBandType == cnBAND_PAGE_FOOTER_REPOBJ_CODE;
-  layout_.evaluator.Warn(field.cExpression, fmt::format("does not fit in the {} footer and is cut",
-                                                        inPageFooter ? "page" : "column"));
+  layout_.evaluator.Warn(field.cExpression, fmt::format("does not fit in the {} and is cut", NameOf(band)));
 }
 
 void ObjectPlacer::Draw(const AnyObject& object, const AnyBand& band) {

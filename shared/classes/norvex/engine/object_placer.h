@@ -4,6 +4,10 @@
 
 namespace norvex {
 
+// Whether what does not fit of a band goes on over the next page or column. Headers and footers are cut at
+// the end of their room instead.
+bool ContinuesOnNextPage(const AnyBand& band);
+
 // Puts one object of a band on the page: its position, its text, its stretch, and its split at the page end.
 // What does not fit goes to the band's aOverItems.
 class ObjectPlacer {
@@ -29,7 +33,7 @@ class ObjectPlacer {
   void LayOutField(AnyField& field, AnyBand& band, Mode mode);
   bool WrapField(AnyField& field) const;
   void SplitAtPageEnd(AnyField& field, AnyBand& band, Mode mode) const;
-  void CutAtFooterEnd(AnyField& field, const AnyBand& band, Mode mode) const;
+  void CutAtBandEnd(AnyField& field, const AnyBand& band, Mode mode) const;
 
   void Draw(const AnyObject& object, const AnyBand& band);
   void DrawData(AnyObject& object, const AnyBand& band);

@@ -212,6 +212,29 @@ TEST_F(Stretch, APageFooterTextIsCutAtThePageEndAndSaysSo) {
               ElementsAre(HasSubstr("field \"notes\": does not fit in the page footer and is cut")));
 }
 
+TEST_F(Stretch, AHeaderTextIsCutAtThePageEndAndSaysSo) {
+  const std::pair<int, std::string> headers[] = {{cnBAND_PAGE_HEADER_REPOBJ_CODE, "page header"},
+                                                 {cnBAND_COL_HEADER_REPOBJ_CODE, "column header"}};
+  for (const auto& [type, name] : headers) {
+    Renew();
+    ReportBuilder one;
+    one.Rows("NOTES:M", {{Words(3000)}}).Band(type, 15, {Field("notes").Stretch()});
+    one.Detail(15, {Label("D")}).PageFooter(15, {Label("F")});
+    ASSERT_EQ(writer->Save(one.Write()), cnOK) << name;
+    const std::vector<std::string> pages = Texts();
+    const PreviewRow cut = Row("w");
+    EXPECT_LE(cut.nTop + cut.nHeight, Row("F").nTop + 0.01) << name;
+    EXPECT_GT(cut.nTop + cut.nHeight, Row("F").nTop - 2 * cut.nStringHeight) << name;
+    EXPECT_THAT(cut.nHeight,
+                About(static_cast<double>(std::ranges::count(cut.mSource, '\n') + 1) * cut.nStringHeight));
+    const std::string words = WordsOf({pages[0]});
+    EXPECT_EQ(words, Words(static_cast<int>(std::ranges::count(words, ' ')) + 1)) << name;
+    EXPECT_THAT(Logged(*writer),
+                testing::Contains(HasSubstr("field \"notes\": does not fit in the " + name + " and is cut")))
+        << name;
+  }
+}
+
 TEST_F(Stretch, ATextWithNoRoomForOneLineStartsOnTheNextPage) {
   for (const double title : {733.0, 733.0 - 10.35}) {
     Renew();
