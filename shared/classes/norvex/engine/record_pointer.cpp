@@ -9,8 +9,8 @@ namespace norvex {
 namespace {
 
 std::vector<int> Numbers(const std::vector<const WorkArea*>& areas) {
-  std::vector<int> numbers;
-  for (const WorkArea* area : areas) numbers.push_back(area->Number());
+  std::vector<int> numbers(areas.size());
+  std::ranges::transform(areas, numbers.begin(), &WorkArea::Number);
   return numbers;
 }
 
