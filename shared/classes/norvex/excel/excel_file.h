@@ -21,7 +21,8 @@ namespace norvex {
 // that cannot be made answers cnCANNOT_INSTANCE_EXCEL_APP.
 class ExcelFile : public AnyFile {
  public:
-  // Without `createPrintDocument` it cannot print.
+  // Without `createPrintDocument` it cannot print; its texts should have the sizes of TextSizeOf(), as in the
+  // workbook.
   explicit ExcelFile(const Host& host, int excelVersion = excel::kVersion,
                      PrintDocumentFactory createPrintDocument = nullptr);
 

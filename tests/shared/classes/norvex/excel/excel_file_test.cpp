@@ -376,8 +376,8 @@ TEST_F(ExcelPrinting, EachLayoutPrintsTheSheetsAsTheyLookInPageOrder) {
     EXPECT_EQ(RenderedPage(job).ColorAt(row.left - 5, row.top),
               layout == Layout::kNormal ? 0xFFFF00 : 0xFFFFFF);
 
-    // Where the sheet has them, as a reader that we did not write prints it: the tabs run from the last page.
-    // A cell keeps a little room around its text.
+    // Where the sheet has them and as wide, as a reader that we did not write prints it: the tabs run from
+    // the last page. A cell keeps a little room around its text.
     const std::string sheets = ConvertToPdf(path);
     ASSERT_EQ(PdfPageTexts(sheets).size(), 3);
     const std::vector<PdfWord> words = PdfWords(sheets);
@@ -388,6 +388,7 @@ TEST_F(ExcelPrinting, EachLayoutPrintsTheSheetsAsTheyLookInPageOrder) {
       ASSERT_NE(shown, words.end()) << text;
       EXPECT_NEAR(printed.left, shown->left, 4) << text;
       EXPECT_NEAR(printed.top, shown->top, 4) << text;
+      EXPECT_NEAR(printed.right - printed.left, shown->right - shown->left, 0.5) << text;
     }
   }
 }
