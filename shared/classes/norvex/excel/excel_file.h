@@ -46,7 +46,8 @@ class ExcelFile : public AnyFile {
   void Replay();
   SheetPainter PainterOf(excel::Sheet& sheet);
   bool FillsBoxes() const;
-  void DrawForPrinter(PlacedObject object);
+  void DrawForPrinter(PlacedObject object, const SheetPainter& painter);
+  void DrawForPrinter(std::span<const PlacedObject> page, const SheetPainter& painter);
 
   int nExcelVersion;
   std::unique_ptr<excel::Workbook> oExcelWorkBook;

@@ -393,6 +393,39 @@ TEST_F(ExcelPrinting, EachLayoutPrintsTheSheetsAsTheyLookInPageOrder) {
   }
 }
 
+// A banner: white letters on a navy box, whose fill the plain layouts leave out.
+TEST_F(ExcelPrinting, TextsPrintInTheColourThatTheWorkbookGivesThem) {
+  constexpr int kNavy = 0x14304F;
+  report.Title(60, {Box(300, 50).At(10, 5).Fill(0x14, 0x30, 0x4F),
+                    Label("Review").At(20, 15).Font("Arial", 20, kBoldBit).Pen(255, 255, 255)});
+  const auto printedInk = [&](const std::string& job) {
+    const PdfWord word = FindPdfWord(job, "Review");
+    const RenderedPage page(job);
+    const auto count = [&](int color) {
+      return page.CountColor(color, static_cast<int>(word.left), static_cast<int>(word.top),
+                             static_cast<int>(word.right - word.left),
+                             static_cast<int>(word.bottom - word.top));
+    };
+    return std::pair{count(0xFFFFFF), count(kNavy)};
+  };
+  for (const Layout layout : {Layout::kNormal, Layout::kPlain, Layout::kFullPlain}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    const auto jobs = server_.JobFiles().size();
+    ASSERT_EQ(Writer(layout)->Save(report.Write()), cnOK);
+    const auto [white, navy] = printedInk(LatestJob(jobs));
+    EXPECT_GT(navy, 50);  // the box, or the letters where it has lost its fill
+    if (layout == Layout::kNormal) {
+      EXPECT_GT(white, 50);
+    }
+    EXPECT_EQ(ReadWorkbook(path).back()["Review"].color, layout == Layout::kNormal ? "FFFFFF" : "14304F");
+  }
+
+  FakePreview preview(library.GetHost(), report.Write());
+  const auto jobs = server_.JobFiles().size();
+  ASSERT_EQ(Writer(Layout::kFullPlain)->SavePreview(preview, {.pages = {1}}), cnOK);
+  EXPECT_GT(printedInk(LatestJob(jobs)).second, 50);
+}
+
 TEST_F(ExcelPrinting, PagesFromThePreviewPrintInTheirOrderAndAFailedPrintIsAFailure) {
   FakePreview preview(library.GetHost(), report.Write());
   const auto jobs = server_.JobFiles().size();
