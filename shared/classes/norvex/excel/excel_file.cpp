@@ -69,7 +69,8 @@ ResultCode ExcelFile::StartDocument() {
 
 void ExcelFile::AddPage(int page) {
   SetExcelSheetPageSetup(oExcelWorkBook->AddSheet()).name = PageName(page);
-  if (printed_) printed_->AddPage();
+  // The full plain layout prints its pages as it replays them.
+  if (printed_ && !lPlainExcelFull) printed_->AddPage();
 }
 
 excel::Sheet& ExcelFile::SetExcelSheetPageSetup(excel::Sheet& sheet) const {
@@ -92,26 +93,35 @@ bool ExcelFile::FillsBoxes() const {
   return !lPlainExcelFull && (!lPlainExcel || PreviewWindow());
 }
 
-// Where the sheet prints it: the page setup gives it the left margin and no other.
-void ExcelFile::DrawForPrinter(PlacedObject object) {
+// Where and as the sheet prints it: the page setup gives it the left margin and no other.
+void ExcelFile::DrawForPrinter(PlacedObject object, const SheetPainter& painter) {
   if (!printed_) return;
   if (object.nObjectType == cnREPOBJ_BOX && !FillsBoxes())
     object.nFillStyle = cnREPORT_FILL_PATTERN_NO_FILL_NO_COLOR;
+  if (object.IsText()) object.nDisabledForeColor = painter.TextColor(object);
   printed_->Draw(object, Page().nLeftMargin, 0);
+}
+
+// A full plain page, once its sheet is done.
+void ExcelFile::DrawForPrinter(std::span<const PlacedObject> page, const SheetPainter& painter) {
+  for (const PlacedObject& object : page) DrawForPrinter(object, painter);
 }
 
 void ExcelFile::DrawObject(const PlacedObject& placed, const AnyObject& /*object*/, const AnyBand& band) {
   excel::Sheet& sheet = oExcelWorkBook->ActiveSheet();
+  const SheetPainter painter = PainterOf(sheet);
   const bool isPlainCell = lPlainExcel && !lPlainExcelFull && placed.lNumeric;
   if (isPlainCell) {
-    DrawForPrinter(placed);
-    return PainterOf(sheet).PutInCell(placed, AddCell(sheet, placed));
+    DrawForPrinter(placed, painter);
+    return painter.PutInCell(placed, AddCell(sheet, placed));
   }
 
   PlacedObject object = placed;
   if (object.IsText() && object.lStretch && !band.lConstantBandHeight) --object.nFontSize;
-  DrawForPrinter(object);
-  if (!lPlainExcelFull) return PainterOf(sheet).Draw(object);
+  if (!lPlainExcelFull) {
+    DrawForPrinter(object, painter);
+    return painter.Draw(object);
+  }
   fullPlainPages_.resize(oExcelWorkBook->SheetCount());
   fullPlainPages_.back().push_back(std::move(object));
 }
@@ -127,16 +137,18 @@ void ExcelFile::StartPreviewPage(std::span<const PreviewRow> rows, int outputPag
   for (const PreviewRow& row : rows) {
     PlacedObject& object = objects.emplace_back(FromPreviewRow(row));
     if (row.IsText() && row.lStretch) --object.nFontSize;
-    DrawForPrinter(object);
   }
-  DrawFullPlainPage(PainterOf(oExcelWorkBook->ActiveSheet()), objects, PageSource::kPreview);
+  const SheetPainter painter = PainterOf(oExcelWorkBook->ActiveSheet());
+  DrawFullPlainPage(painter, objects, PageSource::kPreview);
+  DrawForPrinter(objects, painter);
 }
 
 void ExcelFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
   if (lPlainExcelFull) return;
   const PlacedObject object = FromPreviewRow(row);
-  DrawForPrinter(object);
-  PainterOf(oExcelWorkBook->ActiveSheet()).Draw(object);
+  const SheetPainter painter = PainterOf(oExcelWorkBook->ActiveSheet());
+  DrawForPrinter(object, painter);
+  painter.Draw(object);
 }
 
 PlacedObject ExcelFile::FromPreviewRow(const PreviewRow& row) const {
@@ -147,8 +159,11 @@ void ExcelFile::Replay() {
   const size_t pages = oExcelWorkBook->SheetCount();
   fullPlainPages_.resize(pages);
   for (size_t page = 1; page <= pages; ++page) {
-    excel::Sheet& sheet = oExcelWorkBook->SheetAt(pages - page);
-    DrawFullPlainPage(PainterOf(sheet), std::exchange(fullPlainPages_[page - 1], {}), PageSource::kReportRun);
+    const SheetPainter painter = PainterOf(oExcelWorkBook->SheetAt(pages - page));
+    const std::vector<PlacedObject> objects = std::exchange(fullPlainPages_[page - 1], {});
+    DrawFullPlainPage(painter, objects, PageSource::kReportRun);
+    if (printed_ && page > 1) printed_->AddPage();
+    DrawForPrinter(objects, painter);
     const double done = static_cast<double>(page) / static_cast<double>(pages);
     SetPercentage(100 * (kLoopShareInFullPlain + (1 - kLoopShareInFullPlain) * done));
   }

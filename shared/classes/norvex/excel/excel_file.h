@@ -21,7 +21,8 @@ namespace norvex {
 // that cannot be made answers cnCANNOT_INSTANCE_EXCEL_APP.
 class ExcelFile : public AnyFile {
  public:
-  // Without `createPrintDocument` it cannot print.
+  // Without `createPrintDocument` it cannot print; its texts should have the sizes of TextSizeOf(), as in the
+  // workbook.
   explicit ExcelFile(const Host& host, int excelVersion = excel::kVersion,
                      PrintDocumentFactory createPrintDocument = nullptr);
 
@@ -45,7 +46,8 @@ class ExcelFile : public AnyFile {
   void Replay();
   SheetPainter PainterOf(excel::Sheet& sheet);
   bool FillsBoxes() const;
-  void DrawForPrinter(PlacedObject object);
+  void DrawForPrinter(PlacedObject object, const SheetPainter& painter);
+  void DrawForPrinter(std::span<const PlacedObject> page, const SheetPainter& painter);
 
   int nExcelVersion;
   std::unique_ptr<excel::Workbook> oExcelWorkBook;

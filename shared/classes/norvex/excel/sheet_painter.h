@@ -30,10 +30,12 @@ class SheetPainter {
   // is none, it is taken or the text is too long for a cell, becomes a text box.
   void PutInCell(const PlacedObject& text, const std::optional<excel::Range>& range) const;
 
+  // That of the letters, in a cell or a text box, by what lies on the sheet already.
+  Color TextColor(const PlacedObject& text) const;
+
  private:
   void DrawText(const PlacedObject& text) const;
   excel::Cell CellOf(const PlacedObject& text) const;
-  Color TextColor(const PlacedObject& text) const;
 
   excel::Sheet& sheet_;
   Options options_;

@@ -19,7 +19,8 @@ inline constexpr std::string_view ccHTML_EXT = "html";
 // `createPrintDocument`.
 class HTMLFile final : public AnyFile {
  public:
-  // Without `createPrintDocument` it cannot print.
+  // Without `createPrintDocument` it cannot print; its texts should have the sizes of html::TextSizeOf(), as
+  // on the page.
   explicit HTMLFile(const Host& host, PrintDocumentFactory createPrintDocument = nullptr);
 
  private:

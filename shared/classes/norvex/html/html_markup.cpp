@@ -160,7 +160,7 @@ void AppendFont(std::string& out, const PlacedObject& text) {
   out += "font:";
   if (text.lFontBold) out += "bold ";
   if (text.lFontItalic) out += "italic ";
-  AppendFixed(out, text.nFontSize / cnPOINTS_PER_PIXELS, 0);
+  AppendFixed(out, TextSizeOf(text.nFontSize) / cnPOINTS_PER_PIXELS, 0);
   out += "px '";
   AppendAttribute(out, text.mFontName, "'\\", "\\{:x} ");
   out += "';";
@@ -203,6 +203,10 @@ std::string PageBreak(const PageMetrics& page) {
 
 std::string EndPage() {
   return Line(1, "</DIV>") + Line(0, "</BODY>") + Line(0, "</HTML>");
+}
+
+double TextSizeOf(int fontSize) {
+  return std::round(fontSize / cnPOINTS_PER_PIXELS) * cnPOINTS_PER_PIXELS;
 }
 
 void AppendElement(std::string& out, const PlacedObject& object, const Element& element) {

@@ -30,6 +30,9 @@ struct Element {
   double cutBottom = 0;
 };
 
+// The size in points at which the page shows a text of the report's font size: that of whole pixels.
+double TextSizeOf(int fontSize);
+
 // Appends the element as one line.
 void AppendElement(std::string& out, const PlacedObject& object, const Element& element);
 

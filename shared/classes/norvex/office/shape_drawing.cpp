@@ -114,12 +114,16 @@ office::Shape& DrawTextBox(office::Shapes& shapes, const PlacedObject& text) {
 
 office::Font FontOf(const PlacedObject& text) {
   return {.name = std::string(text.mFontName),
-          .size = static_cast<double>(text.nFontSize),
+          .size = TextSizeOf(text.nFontSize),
           .color = ColorOr(text.nDisabledForeColor, kBlack),
           .bold = text.lFontBold,
           .italic = text.lFontItalic,
           .underline = text.lFontUnderline,
           .strikethrough = text.lFontStrikeThru};
+}
+
+double TextSizeOf(int fontSize) {
+  return fontSize;
 }
 
 }  // namespace norvex

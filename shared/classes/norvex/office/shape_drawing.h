@@ -28,5 +28,7 @@ office::Shape* DrawPicture(office::Shapes& shapes, const PlacedObject& picture, 
 office::Shape& DrawTextBox(office::Shapes& shapes, const PlacedObject& text);
 
 office::Font FontOf(const PlacedObject& text);
+// The size in points at which the documents show a text of the report's font size.
+double TextSizeOf(int fontSize);
 
 }  // namespace norvex

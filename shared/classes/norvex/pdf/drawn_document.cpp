@@ -11,8 +11,8 @@ namespace {
 
 class DrawnDocument : public PrintDocument {
  public:
-  DrawnDocument(FontLibrary& fonts, const PageMetrics& page)
-      : library_(fonts), painter_(library_, /*embedsFonts=*/true, diagnostics_) {
+  DrawnDocument(FontLibrary& fonts, const PageMetrics& page, TextSize textSize)
+      : library_(fonts), painter_(library_, /*embedsFonts=*/true, textSize, diagnostics_) {
     library_.iSEDSelectDocument(library_.iSEDNewDocument());
     library_.iSEDSetOrigin(pdf::Origin::kTopLeft);
     library_.iSEDSetPageDimensions(page.nPhysicalPaperWidth * cnPOINTS_PER_PIXELS,
@@ -49,8 +49,10 @@ class DrawnDocument : public PrintDocument {
 
 }  // namespace
 
-std::unique_ptr<PrintDocument> CreateDrawnDocument(FontLibrary& fonts, const PageMetrics& page) {
-  return std::make_unique<DrawnDocument>(fonts, page);
+PrintDocumentFactory DrawnDocuments(TextSize textSize) {
+  return [textSize](FontLibrary& fonts, const PageMetrics& page) -> std::unique_ptr<PrintDocument> {
+    return std::make_unique<DrawnDocument>(fonts, page, textSize);
+  };
 }
 
 }  // namespace norvex

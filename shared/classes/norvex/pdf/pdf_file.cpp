@@ -21,7 +21,7 @@ PDFFile::PDFFile(const Host& host)
     : AnyFile(host, {cnPDF, cnCANNOT_INSTANCE_PDF_FILE}), library_(host.fonts) {}
 
 bool PDFFile::CreatePDFFile() {
-  painter_.emplace(library_, lIncludeFont, EditDiagnostics());
+  painter_.emplace(library_, lIncludeFont, PdfTextSize, EditDiagnostics());
   contents_.emplace(Model().aContentsField);
   nSelectedDocumentID = library_.iSEDNewDocument();
   library_.iSEDSelectDocument(nSelectedDocumentID);

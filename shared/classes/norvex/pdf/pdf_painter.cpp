@@ -41,6 +41,10 @@ double GetRectangleType(int curvature) {
 
 }  // namespace
 
+double PdfTextSize(int fontSize) {
+  return fontSize * kTextScale;
+}
+
 void PDFPainter::Draw(const PlacedObject& object, const pdf::Rect& frame, double lineHeight) {
   const bool takesLink = DrawShown(object, frame, lineHeight);
   if (takesLink && !object.mHyperLink.empty()) library_.iSEDAddLinkToWeb(frame, object.mHyperLink);
@@ -104,7 +108,7 @@ void PDFPainter::DrawText(const PlacedObject& text, const pdf::Rect& frame, doub
   library_.iSEDSelectFont(FontOf(text));
   library_.iSEDSetTextColor(ToRgb(text.nDisabledForeColor, kBlack));
   library_.iSEDSetTextAlign(GetAlignment(text.nAlignment));
-  library_.iSEDSetTextSize(text.nFontSize * kTextScale);
+  library_.iSEDSetTextSize(textSize_(text.nFontSize));
   if (text.mSource.find('\n') == std::string::npos) return DrawTextLine(text, frame, text.mSource);
 
   pdf::Rect lineFrame{frame.left, frame.top, frame.width, lineHeight};

@@ -10,11 +10,17 @@
 
 namespace norvex {
 
+// The size in points at which a text is drawn, for the font size that it has in the report.
+using TextSize = double (*)(int fontSize);
+
+// What this writer's own documents draw: 0.910 of the report's size.
+double PdfTextSize(int fontSize);
+
 // Draws report objects on the current page of one document, whose pages have two layers.
 class PDFPainter {
  public:
-  PDFPainter(pdf::iSEDQuickPDF& library, bool embedsFonts, Diagnostics& diagnostics)
-      : library_(library), embedsFonts_(embedsFonts), diagnostics_(diagnostics) {}
+  PDFPainter(pdf::iSEDQuickPDF& library, bool embedsFonts, TextSize textSize, Diagnostics& diagnostics)
+      : library_(library), embedsFonts_(embedsFonts), textSize_(textSize), diagnostics_(diagnostics) {}
 
   // The frame and the line height are points, and stand for the object's own.
   void Draw(const PlacedObject& object, const pdf::Rect& frame, double lineHeight);
@@ -35,6 +41,7 @@ class PDFPainter {
 
   pdf::iSEDQuickPDF& library_;
   bool embedsFonts_;
+  TextSize textSize_;
   Diagnostics& diagnostics_;
   // A font's name lies in the report model, so its place there stands for it.
   std::map<std::tuple<const char*, bool, bool>, int> aUsedFonts;

@@ -21,7 +21,8 @@ int ConvertPaperSize(int windowsCode);
 // print that cannot be made answers cnCANNOT_INSTANCE_WORD_APP.
 class WordFile : public AnyFile {
  public:
-  // The file type cnRTF makes it save RTF. Without `createPrintDocument` it cannot print.
+  // The file type cnRTF makes it save RTF. Without `createPrintDocument` it cannot print; its texts should
+  // have the sizes of TextSizeOf(), as in the document.
   explicit WordFile(const Host& host, int fileType = cnWORD,
                     PrintDocumentFactory createPrintDocument = nullptr);
 

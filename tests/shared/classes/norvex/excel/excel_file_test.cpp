@@ -376,8 +376,8 @@ TEST_F(ExcelPrinting, EachLayoutPrintsTheSheetsAsTheyLookInPageOrder) {
     EXPECT_EQ(RenderedPage(job).ColorAt(row.left - 5, row.top),
               layout == Layout::kNormal ? 0xFFFF00 : 0xFFFFFF);
 
-    // Where the sheet has them, as a reader that we did not write prints it: the tabs run from the last page.
-    // A cell keeps a little room around its text.
+    // Where the sheet has them and as wide, as a reader that we did not write prints it: the tabs run from
+    // the last page. A cell keeps a little room around its text.
     const std::string sheets = ConvertToPdf(path);
     ASSERT_EQ(PdfPageTexts(sheets).size(), 3);
     const std::vector<PdfWord> words = PdfWords(sheets);
@@ -388,8 +388,42 @@ TEST_F(ExcelPrinting, EachLayoutPrintsTheSheetsAsTheyLookInPageOrder) {
       ASSERT_NE(shown, words.end()) << text;
       EXPECT_NEAR(printed.left, shown->left, 4) << text;
       EXPECT_NEAR(printed.top, shown->top, 4) << text;
+      EXPECT_NEAR(printed.right - printed.left, shown->right - shown->left, 0.5) << text;
     }
   }
+}
+
+// A banner: white letters on a navy box, whose fill the plain layouts leave out.
+TEST_F(ExcelPrinting, TextsPrintInTheColourThatTheWorkbookGivesThem) {
+  constexpr int kNavy = 0x14304F;
+  report.Title(60, {Box(300, 50).At(10, 5).Fill(0x14, 0x30, 0x4F),
+                    Label("Review").At(20, 15).Font("Arial", 20, kBoldBit).Pen(255, 255, 255)});
+  const auto printedInk = [&](const std::string& job) {
+    const PdfWord word = FindPdfWord(job, "Review");
+    const RenderedPage page(job);
+    const auto count = [&](int color) {
+      return page.CountColor(color, static_cast<int>(word.left), static_cast<int>(word.top),
+                             static_cast<int>(word.right - word.left),
+                             static_cast<int>(word.bottom - word.top));
+    };
+    return std::pair{count(0xFFFFFF), count(kNavy)};
+  };
+  for (const Layout layout : {Layout::kNormal, Layout::kPlain, Layout::kFullPlain}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    const auto jobs = server_.JobFiles().size();
+    ASSERT_EQ(Writer(layout)->Save(report.Write()), cnOK);
+    const auto [white, navy] = printedInk(LatestJob(jobs));
+    EXPECT_GT(navy, 50);  // the box, or the letters where it has lost its fill
+    if (layout == Layout::kNormal) {
+      EXPECT_GT(white, 50);
+    }
+    EXPECT_EQ(ReadWorkbook(path).back()["Review"].color, layout == Layout::kNormal ? "FFFFFF" : "14304F");
+  }
+
+  FakePreview preview(library.GetHost(), report.Write());
+  const auto jobs = server_.JobFiles().size();
+  ASSERT_EQ(Writer(Layout::kFullPlain)->SavePreview(preview, {.pages = {1}}), cnOK);
+  EXPECT_GT(printedInk(LatestJob(jobs)).second, 50);
 }
 
 TEST_F(ExcelPrinting, PagesFromThePreviewPrintInTheirOrderAndAFailedPrintIsAFailure) {

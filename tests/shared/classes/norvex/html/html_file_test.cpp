@@ -155,8 +155,14 @@ TEST_F(Html, PreviewPagesAreWrittenAsChosen) {
   EXPECT_EQ(writer->SavePreview(preview, {}), cnCANNOT_INSTANCE_HTML_FILE);
 }
 
-// Where the page puts the element that shows the text, in points from the corner of the paper.
-std::pair<double, double> PlaceOnPaper(const std::string& page, std::string_view text) {
+struct OnPaper {
+  double left, top;
+  double fontSize;  // points
+};
+
+// Where the page puts the element that shows the text, in points from the corner of the paper, and how large.
+// The text is neither bold nor italic.
+OnPaper PlaceOnPaper(const std::string& page, std::string_view text) {
   const auto number = [](std::string_view line, std::string_view key) {
     const size_t at = line.find(key);
     return at == std::string_view::npos ? -1000 : std::stod(std::string(line.substr(at + key.size())));
@@ -165,9 +171,10 @@ std::pair<double, double> PlaceOnPaper(const std::string& page, std::string_view
   for (const std::string_view line : SplitLines(page)) {
     if (line.find(text) == std::string_view::npos) continue;
     return {(margin + number(line, "left:")) * cnPOINTS_PER_PIXELS,
-            (margin + number(line, "top:")) * cnPOINTS_PER_PIXELS};
+            (margin + number(line, "top:")) * cnPOINTS_PER_PIXELS,
+            number(line, "font:") * cnPOINTS_PER_PIXELS};
   }
-  return {-1000, -1000};
+  return {-1000, -1000, 0};
 }
 
 TEST_F(Html, PrintsItsPagesAsTheyAreLaidOut) {
@@ -187,11 +194,14 @@ TEST_F(Html, PrintsItsPagesAsTheyAreLaidOut) {
   const std::string job = server.JobFiles().back();
   EXPECT_TRUE(IsValidPdf(job));
   EXPECT_THAT(PdfPageTexts(job), ElementsAre("Ledger Row 1 Row 2", "Ledger Row 3 Row 4", "Ledger Row 5"));
-  for (const std::string text : {"Ledger", "Row"}) {
+  // The page gives its texts sizes of whole pixels.
+  for (const auto& [text, face] : {std::pair{"Ledger", "Times New Roman"}, {"Row", "Arial"}}) {
     const PdfWord printed = FindPdfWord(job, text);
-    const auto [left, top] = PlaceOnPaper(page, ">" + text);
+    const auto [left, top, fontSize] = PlaceOnPaper(page, std::string(">") + text);
     EXPECT_NEAR(printed.left, left, 2) << text;
     EXPECT_NEAR(printed.top, top, 4) << text;
+    const double shownWidth = library.GetHost().fonts.Find(face, fontSize).Width(text) * cnPOINTS_PER_PIXELS;
+    EXPECT_NEAR(printed.right - printed.left, shownWidth, 0.3) << text;
   }
   const PdfWord row = FindPdfWord(job, "Row");
   EXPECT_EQ(RenderedPage(job).ColorAt(row.left - 5, row.top), 0xFFFF00);

@@ -188,20 +188,23 @@ TEST_F(WordPrinting, EveryFormatPrintsTheDocumentsPagesWithTheirTextsInPlace) {
   EXPECT_THAT(PdfPageTexts(docx), ElementsAre("Ledger Row 1 Row 2", "Ledger Row 3 Row 4", "Ledger Row 5"));
   EXPECT_TRUE(server_.JobMentions(1, "out.docx"));
 
-  // Where the document has them, as a reader that we did not write lays it out.
+  // Where the document has them and as wide, as a reader that we did not write lays it out.
   const std::string document = ConvertToPdf(output_);
   for (const std::string text : {"Ledger", "Row"}) {
     const PdfWord printed = FindPdfWord(docx, text);
     const PdfWord shown = FindPdfWord(document, text);
     EXPECT_NEAR(printed.left, shown.left, 2) << text;
     EXPECT_NEAR(printed.top, shown.top, 2) << text;
+    EXPECT_NEAR(printed.right - printed.left, shown.right - shown.left, 0.5) << text;
   }
   for (const auto& [saveAs, fileType, name] :
        {std::tuple{cnRTF, cnRTF, "out.rtf"}, {cnHTML, cnWORD, "out.html"}}) {
     const std::string job = Print(saveAs, fileType);
     ASSERT_FALSE(job.empty()) << name;
     EXPECT_EQ(PdfPageTexts(job), PdfPageTexts(docx)) << name;
-    EXPECT_EQ(FindPdfWord(job, "Row").top, FindPdfWord(docx, "Row").top) << name;
+    const PdfWord row = FindPdfWord(job, "Row");
+    EXPECT_EQ(row.top, FindPdfWord(docx, "Row").top) << name;
+    EXPECT_EQ(row.right, FindPdfWord(docx, "Row").right) << name;
     EXPECT_TRUE(server_.JobMentions(std::ssize(server_.JobFiles()), name));
   }
 }

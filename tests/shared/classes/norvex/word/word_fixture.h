@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/text/error.h"
+#include "shared/classes/norvex/office/shape_drawing.h"
 #include "shared/classes/norvex/pdf/drawn_document.h"
 #include "shared/classes/norvex/word/word_file.h"
 #include "tests/support/office_tools.h"
@@ -21,7 +22,7 @@ class WordTest : public ConversionTest {
 
   void NewWriter(int fileType = cnWORD, int version = word::Application::kCurrentVersion) {
     word_ = std::make_shared<word::Application>(desktop, version);
-    writer_ = std::make_unique<WordFile>(library.GetHost(), fileType, CreateDrawnDocument);
+    writer_ = std::make_unique<WordFile>(library.GetHost(), fileType, DrawnDocuments(TextSizeOf));
     writer_->startWord = [this](Desktop&) { return word_; };
     writer_->nOutPutType = cnOUTPUT_SCREEN;
     writer_->cSaveFolder = out_.Path();
