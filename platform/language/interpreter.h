@@ -67,7 +67,7 @@ class Interpreter {
 
   void DefineFunction(const std::string& name, Runtime::HostFunction function);
 
-  ProgramPtr ReadProgram(std::string_view file) const;
+  ProgramPtr ReadProgram(std::string_view file, const SourceMap* map = nullptr) const;
   // The same, but read only once while the current folder and the search path stay as they are.
   ProgramPtr LoadProgram(const std::string& file);
 
