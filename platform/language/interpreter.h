@@ -81,6 +81,7 @@ class Interpreter {
   std::vector<ProgramPtr> procedureFiles;                                 // SET PROCEDURE
   bool mergesText = false;                                                // SET TEXTMERGE
   std::array<int64_t, 2> bufferMemory{};                                  // SYS(3050): 0 until asked
+  std::vector<std::string> filesToCome;                                   // SYS(2000): next ones, last first
   std::map<std::pair<int, int>, std::function<void(Runtime&)>> searches;  // LOCATE, by session and work area
 
  private:
