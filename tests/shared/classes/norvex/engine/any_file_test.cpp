@@ -211,7 +211,7 @@ TEST_F(DataEnvironment, TheReportsCodeTakesTheReportForItsFile) {
 // The designer sees each method of the data environment and of its members on its own, and counts its lines
 // from the one after its heading.
 TEST_F(DataEnvironment, AFaultIsNamedByTheMethodAndTheLineThatTheDesignerWrote) {
-  const std::string kCursor = "Alias = \"data\"\r\nCursorSource = data.dbf\r\nName = \"Cursor1\"";
+  const std::string baseCursor = "Alias = \"data\"\r\nCursorSource = data.dbf\r\nName = \"Cursor1\"";
   struct Case {
     std::string environment, cursor, cursorCode, message;
   };
@@ -225,13 +225,14 @@ TEST_F(DataEnvironment, AFaultIsNamedByTheMethodAndTheLineThatTheDesignerWrote) 
       {"PROCEDURE Init\r\nIF .T.\r\nENDPROC", "", "", ": Init, line 1 (IF .T.): ENDIF is missing"},
       {"x = 1\r\nENDIF\r\nPROCEDURE Init\r\nENDPROC", "", "",
        ": outside the methods, line 2 (ENDIF): this statement belongs to no block"},
+      {"PROCEDURE Init\r\nTEXT TO x\r\nENDPROC", "", "", ": code, line 2 (TEXT TO x): ENDTEXT is missing"},
       {"", "\r\nExclusive = .X.", "", ": Cursor1.Exclusive (Exclusive = .X.): "},
       {"", "\r\nAlias = \"gone\"\r\nCursorSource = gone.dbf", "", ": opening the tables: Cursor1: table "},
   };
   for (const auto& [environment, cursor, cursorCode, message] : cases) {
     Renew();
     ReportBuilder faulty;
-    faulty.WithoutCursor().Environment("TAG", environment).Member("cursor", kCursor + cursor, cursorCode);
+    faulty.WithoutCursor().Environment("TAG", environment).Member("cursor", baseCursor + cursor, cursorCode);
     const ResultCode result = writer->InitDataEnvironment(faulty.Write());
     EXPECT_THAT(Logged(*writer, result), testing::Contains(HasSubstr(message))) << message;
     EXPECT_THAT(Logged(*writer, result), testing::Each(testing::Not(HasSubstr(".prg"))));
