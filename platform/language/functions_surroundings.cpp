@@ -151,7 +151,7 @@ bool MatchesSkeleton(Runtime& runtime, const std::string& skeleton, std::string_
     std::vector<Value> arguments = {skeleton, std::move(candidate)};
     return like->function(runtime, arguments).AsLogical();
   };
-  // As on the system that the reports come from, a name without an extension ends in a dot: "*.*" takes it.
+  // As on Windows, a name without an extension ends in a dot, so that "*.*" takes it.
   const std::string upper = ToUpper(name);
   return matches(upper) || (upper.find('.') == std::string::npos && matches(upper + '.'));
 }

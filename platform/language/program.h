@@ -52,7 +52,7 @@ struct SourceMap {
   struct Piece {
     int firstLine = 0;      // of the program, counted from 1; a piece reaches to the next one
     std::string name;       // "Init", "Cursor1.Init", or what the program does there
-    int firstNumber = 0;    // the number that the author gives to its first line; 0 when he numbers none
+    int firstNumber = 0;    // the number that the author gives to its first line; 0 when its lines have none
     bool showsText = true;  // false for lines that the author did not write
   };
 

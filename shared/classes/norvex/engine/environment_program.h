@@ -49,9 +49,9 @@ class EnvironmentProgram {
     std::string Named(std::string_view part) const;  // "Cursor1.Init", or "Init" for the data environment
   };
 
-  class Writer;
-  void Write(Writer& out, const Class& source, bool isEnvironment = false) const;
-  static void WriteCode(Writer& out, const Class& source, bool opensTables);
+  class Lines;
+  void Write(Lines& out, const Class& source, bool isEnvironment = false) const;
+  static void WriteCode(Lines& out, const Class& source, bool opensTables);
 
   static Class NewClass(std::string_view base, std::vector<Property> properties);
   void ReadProperties(Class& target, const ReportRecord& record) const;
