@@ -22,6 +22,20 @@ const Keywords kBlockEnds = {"ELSE",   "ENDIF",   "CASE",    "OTHERWISE",    "EN
                              "ENDFOR", "NEXT",    "ENDSCAN", "ENDWITH",      "CATCH",    "FINALLY",
                              "ENDTRY", "ENDPROC", "ENDFUNC", "DEFINE CLASS", "ENDDEFINE"};
 
+bool BeginsWithAny(std::string_view statement, Keywords keywords) {
+  return std::ranges::any_of(keywords, [&](auto words) { return BeginsWithKeyword(statement, words); });
+}
+
+// The name, with its dots, that the tokens begin with; empty when there is none.
+std::string_view TakeDottedName(TokenStream& tokens) {
+  const size_t start = tokens.Offset();
+  while (tokens.AtName()) {
+    tokens.Next();
+    if (!tokens.Accept(".")) break;
+  }
+  return tokens.TextFrom(start);
+}
+
 struct BlockStatement {
   std::string_view opener;
   std::string_view closer;
@@ -35,10 +49,12 @@ constexpr BlockStatement kBlockStatements[] = {
 
 class Compiler {
  public:
-  Compiler(std::string_view source, std::string_view name, std::string_view file)
-      : lines_(ReadSourceLines(source, name)) {
+  Compiler(std::string_view source, std::string_view name, std::string_view file, const SourceMap& map)
+      : map_(map), name_(name), lines_(ReadSourceLines(source, [this](int line, std::string_view text) {
+          return map_.Place(name_, line, text);
+        })) {
     program_->name = name;
-    program_->file = file;
+    program_->file = map.file.empty() ? file : map.file;
   }
 
   ProgramPtr Compile() {
@@ -59,11 +75,7 @@ class Compiler {
  private:
   bool AtEnd() const { return next_ == lines_.size(); }
 
-  bool At(Keywords keywords) const {
-    return !AtEnd() && std::ranges::any_of(keywords, [&](auto words) {
-      return BeginsWithKeyword(lines_[next_].text, words);
-    });
-  }
+  bool At(Keywords keywords) const { return !AtEnd() && BeginsWithAny(lines_[next_].text, keywords); }
 
   // Takes the line if it begins with any of the keywords, and leaves the rest of it in `clause_`.
   bool Accept(Keywords keywords) {
@@ -79,10 +91,7 @@ class Compiler {
       Fail(opening, fmt::format("{} is missing", closer));
   }
 
-  std::string Place(size_t line) const {
-    return fmt::format("{}, line {} ({})", program_->name, lines_[line].number,
-                       Characters(lines_[line].text, 0, 80));
-  }
+  std::string Place(size_t line) const { return map_.Place(name_, lines_[line].number, lines_[line].text); }
 
   [[noreturn]] void Fail(size_t line, std::string_view message) const {
     throw Error("{}: {}", Place(line), message);
@@ -233,6 +242,8 @@ class Compiler {
     }
   }
 
+  const SourceMap& map_;
+  std::string name_;
   std::vector<SourceLine> lines_;
   size_t next_ = 0;
   std::string_view clause_;
@@ -242,21 +253,28 @@ class Compiler {
 
 }  // namespace
 
-ProgramPtr CompileProgram(std::string_view source, std::string_view name, std::string_view file) {
-  return Compiler(source, name, file).Compile();
+ProgramPtr CompileProgram(std::string_view source, std::string_view name, std::string_view file,
+                          const SourceMap* map) {
+  static const SourceMap kUnmapped;
+  return Compiler(source, name, file, map ? *map : kUnmapped).Compile();
 }
 
-std::vector<int> FindRoutineHeadings(std::string_view source, std::string_view name) {
-  std::vector<int> ends;
-  for (const SourceLine& line : ReadSourceLines(source, "")) {
-    TokenStream tokens(line.text);
-    const auto isHeading = [&](std::string_view words) { return BeginsWithKeyword(line.text, words); };
-    if (!std::ranges::any_of(kRoutineHeadings, isHeading)) continue;
-    AcceptAny(tokens, kRoutineHeadings);
-    if (tokens.AtName() && EqualsIgnoringCase(tokens.Next().text, name) && !tokens.Is("."))
-      ends.push_back(line.last);
+std::vector<RoutineLines> FindRoutines(std::string_view source) {
+  const auto place = [](int line, std::string_view text) { return SourceMap().Place("", line, text); };
+  std::vector<RoutineLines> routines;
+  const auto open = [&] { return !routines.empty() && routines.back().end == 0; };
+  for (const SourceLine& line : ReadSourceLines(source, place)) {
+    if (BeginsWithAny(line.text, kRoutineHeadings)) {
+      if (open()) routines.back().end = line.number - 1;
+      TokenStream tokens(line.text);
+      AcceptAny(tokens, kRoutineHeadings);
+      routines.push_back({std::string(TakeDottedName(tokens)), line.number, line.last + 1});
+    } else if (open() && BeginsWithAny(line.text, {"ENDPROC", "ENDFUNC"})) {
+      routines.back().end = line.number;
+    }
   }
-  return ends;
+  if (open()) routines.back().end = static_cast<int>(SplitLines(source).size());
+  return routines;
 }
 
 }  // namespace norvex

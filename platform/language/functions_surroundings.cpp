@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/files/paths.h"
+#include "platform/language/builtin.h"
 #include "platform/language/dates.h"
 #include "platform/language/functions.h"
 #include "platform/language/interpreter.h"
@@ -144,6 +145,51 @@ std::string RunningProgram(Runtime& runtime, Arguments arguments) {
   return level > 0 && level <= std::ssize(programs) ? programs.rbegin()[level - 1]->file : "";
 }
 
+bool MatchesSkeleton(Runtime& runtime, const std::string& skeleton, std::string_view name) {
+  static const Builtin* like = FindBuiltin("LIKE");
+  const auto matches = [&](std::string candidate) {
+    std::vector<Value> arguments = {skeleton, std::move(candidate)};
+    return like->function(runtime, arguments).AsLogical();
+  };
+  // As on Windows, a name without an extension ends in a dot, so that "*.*" takes it.
+  const std::string upper = ToUpper(name);
+  return matches(upper) || (upper.find('.') == std::string::npos && matches(upper + '.'));
+}
+
+// The files of one folder whose names match the skeleton's in any letter case, last first. Only the names of
+// its files are read; wildcards stand only in the name.
+std::vector<std::string> FilesMatching(Runtime& runtime, std::string_view skeleton) {
+  const std::string_view folder = FolderOf(skeleton);
+  const auto found = FindFolder(folder.empty() ? "." : folder);
+  if (!found) return {};
+  const std::string pattern = ToUpper(FileNameOf(skeleton));
+  std::vector<std::pair<std::string, std::string>> names;  // in upper case, and as they are written
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(*found, error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    const std::string name = entry->path().filename();
+    if (entry->is_regular_file(ignored) && MatchesSkeleton(runtime, pattern, name))
+      names.emplace_back(ToUpper(name), name);
+  }
+  std::ranges::sort(names, std::greater());
+  std::vector<std::string> files;
+  files.reserve(names.size());
+  for (auto& [upper, name] : names) files.push_back(std::move(name));
+  return files;
+}
+
+// SYS(2000, skeleton) gives the first file that matches, and SYS(2000, skeleton, 1) then each next one, in
+// the order of their names; empty when none is left.
+std::string MatchingFile(Runtime& runtime, Arguments arguments) {
+  std::vector<std::string>& toCome = runtime.GetInterpreter().filesToCome;
+  if (IntegerOr(arguments, 2, 0) != 1) toCome = FilesMatching(runtime, Trim(Operand(arguments).AsText()));
+  if (toCome.empty()) return "";
+  std::string name = std::move(toCome.back());
+  toCome.pop_back();
+  return name;
+}
+
 std::string Processor() {
   utsname system{};
   return uname(&system) == 0 ? system.machine : "";
@@ -203,7 +249,7 @@ Value System(Runtime& runtime, Arguments arguments) {
     case 101: return settings.device;
     case 102: return OnOff(settings.printer);
     case 103: return OnOff(settings.talk);
-    case 2000: return FileNameOf(FindFile(Operand(arguments).AsText()).value_or(""));
+    case 2000: return MatchingFile(runtime, arguments);
     case 2001: return Setting(runtime, Following(arguments));
     case 2003: return BareCurrentFolder();
     case 2004: return ProgramFolder();

@@ -85,15 +85,15 @@ void Interpreter::DefineFunction(const std::string& name, Runtime::HostFunction 
   }
 }
 
-ProgramPtr Interpreter::ReadProgram(std::string_view file) const {
+ProgramPtr Interpreter::ReadProgram(std::string_view file, const SourceMap* map) const {
   const auto path = runtime_.LocateFile(file, "prg");
   if (!path) throw Error("program {} does not exist", file);
   const InputFile input(*path);
   if (input.Size() > kMaxProgramBytes) throw Error("{}: the program is too large", *path);
   const std::string bytes = input.Read(0, input.Size());
   if (bytes.starts_with(kByteOrderMark))
-    return CompileProgram(bytes.substr(kByteOrderMark.size()), FileNameOf(*path), *path);
-  return CompileProgram(CodePage::Get(runtime_.codePage).Decode(bytes), FileNameOf(*path), *path);
+    return CompileProgram(bytes.substr(kByteOrderMark.size()), FileNameOf(*path), *path, map);
+  return CompileProgram(CodePage::Get(runtime_.codePage).Decode(bytes), FileNameOf(*path), *path, map);
 }
 
 ProgramPtr Interpreter::FindProgram(const std::string& file) {

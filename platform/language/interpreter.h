@@ -67,7 +67,7 @@ class Interpreter {
 
   void DefineFunction(const std::string& name, Runtime::HostFunction function);
 
-  ProgramPtr ReadProgram(std::string_view file) const;
+  ProgramPtr ReadProgram(std::string_view file, const SourceMap* map = nullptr) const;
   // The same, but read only once while the current folder and the search path stay as they are.
   ProgramPtr LoadProgram(const std::string& file);
 
@@ -81,6 +81,7 @@ class Interpreter {
   std::vector<ProgramPtr> procedureFiles;                                 // SET PROCEDURE
   bool mergesText = false;                                                // SET TEXTMERGE
   std::array<int64_t, 2> bufferMemory{};                                  // SYS(3050): 0 until asked
+  std::vector<std::string> filesToCome;                                   // SYS(2000): next ones, last first
   std::map<std::pair<int, int>, std::function<void(Runtime&)>> searches;  // LOCATE, by session and work area
 
  private:

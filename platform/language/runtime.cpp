@@ -179,8 +179,8 @@ void Runtime::Run(std::string_view source, std::string_view name) {
 }
 
 Value Runtime::CallProcedure(std::string_view programFile, std::string_view procedure,
-                             std::span<Value> arguments) {
-  const Routine routine = RoutineOf(interpreter_->ReadProgram(programFile), ToUpper(procedure));
+                             std::span<Value> arguments, const SourceMap* map) {
+  const Routine routine = RoutineOf(interpreter_->ReadProgram(programFile, map), ToUpper(procedure));
   return ByReference(arguments, [&](const References& references) {
     return interpreter_->Call({.routine = routine, .arguments = references});
   });

@@ -18,6 +18,7 @@ namespace norvex {
 
 class Interpreter;
 class Runtime;
+struct SourceMap;
 
 // The SQL side of the language, which lies in the layer above.
 class QueryEngine {
@@ -104,8 +105,10 @@ class Runtime {
   void Run(std::string_view source, std::string_view name = "program");
 
   // DO procedure IN file WITH arguments, which are passed by reference. The file is in UTF-8 when it begins
-  // with a byte-order mark, else in `codePage`.
-  Value CallProcedure(std::string_view programFile, std::string_view procedure, std::span<Value> arguments);
+  // with a byte-order mark, else in `codePage`. A map names its lines for a program that stands for code
+  // written elsewhere.
+  Value CallProcedure(std::string_view programFile, std::string_view procedure, std::span<Value> arguments,
+                      const SourceMap* map = nullptr);
 
   // Report code that makes more loop passes and calls than this in one go is taken to be endless, and fails.
   int64_t stepLimit = 50'000'000;

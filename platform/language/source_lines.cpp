@@ -28,7 +28,7 @@ std::string_view WithoutComment(std::string_view line) {
 
 class LineReader {
  public:
-  LineReader(std::string_view source, std::string_view name) : lines_(SplitLines(source)), name_(name) {}
+  LineReader(std::string_view source, const LinePlace& place) : lines_(SplitLines(source)), place_(place) {}
 
   std::vector<SourceLine> ReadAll() {
     std::vector<SourceLine> statements;
@@ -61,7 +61,7 @@ class LineReader {
       if (Abbreviates(ToUpper(start.substr(0, NameLength(start))), "ENDTEXT")) return;
       line.literalLines.emplace_back(text);
     }
-    throw Error("{}, line {}: ENDTEXT is missing", name_, line.number);
+    throw Error("{}: ENDTEXT is missing", place_(line.number, line.text));
   }
 
   bool TakeDirective(std::string_view text) {
@@ -87,14 +87,15 @@ class LineReader {
       const bool replaced = constant != constants_.end();
       result += replaced ? constant->second : piece;
       if (replaced) replacedBytes_ += constant->second.size();
-      if (replacedBytes_ > kMaxTextSize) throw Error("{}, line {}: the constants are too long", name_, next_);
+      if (replacedBytes_ > kMaxTextSize)
+        throw Error("{}: the constants are too long", place_(static_cast<int>(next_), lines_[next_ - 1]));
       text.remove_prefix(piece.size());
     }
     return result;
   }
 
   std::vector<std::string_view> lines_;
-  std::string_view name_;
+  const LinePlace& place_;
   size_t next_ = 0;
   std::map<std::string, std::string> constants_;
   size_t replacedBytes_ = 0;
@@ -102,8 +103,8 @@ class LineReader {
 
 }  // namespace
 
-std::vector<SourceLine> ReadSourceLines(std::string_view source, std::string_view name) {
-  return LineReader(source, name).ReadAll();
+std::vector<SourceLine> ReadSourceLines(std::string_view source, const LinePlace& place) {
+  return LineReader(source, place).ReadAll();
 }
 
 bool BeginsWithKeyword(std::string_view statement, std::string_view keywords) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,11 @@ struct SourceLine {
   int last = 0;                           // the number of its last line, which a semicolon may continue
 };
 
-// Drops comments, joins continued lines and replaces the constants of #DEFINE. `name` stands for the program
-// in errors.
-std::vector<SourceLine> ReadSourceLines(std::string_view source, std::string_view name);
+// How errors name a line of the source, given its number and its text.
+using LinePlace = std::function<std::string(int line, std::string_view text)>;
+
+// Drops comments, joins continued lines and replaces the constants of #DEFINE.
+std::vector<SourceLine> ReadSourceLines(std::string_view source, const LinePlace& place);
 
 // Whether the statement begins with these keywords, and not with a variable of that name.
 bool BeginsWithKeyword(std::string_view statement, std::string_view keywords);

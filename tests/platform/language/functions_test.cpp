@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/language/builtin.h"
@@ -172,6 +174,28 @@ TEST_F(Functions, FilesAreFoundAlongTheSearchPath) {
   Expect({{"FILE('LOGO.TXT  ') AND NOT FILE('') AND FDATE('logo.txt')>{^2020-01-01}", ".T."},
           {"FILETOSTR('logo.txt')", "café"},
           {"FULLPATH('logo.txt')", folder / "Logo.txt"}});
+}
+
+// One by one, in the order of their names, and only files: a folder that matches is passed over.
+TEST_F(Functions, ASkeletonGivesTheFilesThatMatchIt) {
+  const TemporaryFolder folder;
+  std::filesystem::create_directories(folder / "Sub");
+  std::filesystem::create_directories(folder / "b.txt");
+  for (const char* name : {"notes.txt", "Logo.TXT", "a.txt", "README", "Sub/x.txt"})
+    WriteFile(folder / name, "");
+  const InFolder inside(folder.Path());
+  const auto all = [](std::string_view skeleton) {
+    return fmt::format(
+        "SYS(2000, '{0}') + ',' + SYS(2000, '{0}', 1) + ',' + SYS(2000, '{0}', 1) + ',' + "
+        "SYS(2000, '{0}', 1)",
+        skeleton);
+  };
+  Expect({{all("*.TXT"), "a.txt,Logo.TXT,notes.txt,"},
+          {all(folder / "LOGO.???"), "Logo.TXT,,,"},
+          {all("*."), "README,,,"},
+          {all("*.*"), "a.txt,Logo.TXT,notes.txt,README"},
+          {all("sub\\*.txt"), "x.txt,,,"},
+          {all("none\\*.*") + " + SYS(2000, 'x', 1)", ",,,"}});
 }
 
 TEST_F(Functions, TablesTellTheirState) {

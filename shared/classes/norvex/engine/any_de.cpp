@@ -21,10 +21,10 @@ std::vector<int> OpenAreaNumbers(const DataSession& session) {
 }  // namespace
 
 AnyDE::AnyDE(Runtime& runtime, Diagnostics& diagnostics, const ReportDefinition& definition,
-             std::string_view reportPath)
+             std::string_view reportFile)
     : runtime_(runtime),
       diagnostics_(diagnostics),
-      program_(definition, reportPath, runtime),
+      program_(definition, reportFile, runtime),
       nDataSessionDefaultID(runtime.Session().Id()),
       callersArea_(runtime.Session().SelectedNumber()),
       callersCodePage_(std::exchange(runtime.codePage, definition.codePage)),
@@ -35,7 +35,7 @@ AnyDE::~AnyDE() {
     try {
       step();
     } catch (const Error& error) {
-      diagnostics_.Warn(fmt::format("data environment: {}", error.what()));
+      diagnostics_.Warn(fmt::format("data environment: {}", program_.AsWritten(error.what())));
     }
   };
   attempt([&] { oDE ? ReleaseObject() : CloseAbandonedTables(); });
@@ -62,16 +62,22 @@ void AnyDE::InitDE() {
   });
 
   const TemporaryFolder folder;
+  const std::string cDEDefinitionFile = folder / (UniqueName() + ".prg");
+  const SourceMap map = DumpDE(cDEDefinitionFile);
   Value toHook;
-  runtime_.CallProcedure(DumpDE(folder), "CreateDE", {&toHook, 1});
+  try {
+    runtime_.CallProcedure(cDEDefinitionFile, "CreateDE", {&toHook, 1}, &map);
+  } catch (const Error& error) {
+    throw Error("{}", program_.AsWritten(error.what()));
+  }
   if (toHook.Is(Value::Type::kObject)) oDE = toHook.AsObject();
   if (nDataSessionPrivateID) runtime_.SwitchSession(*nDataSessionPrivateID);
 }
 
-std::string AnyDE::DumpDE(const TemporaryFolder& folder) const {
-  std::string cDEDefinitionFile = folder / (UniqueName() + ".prg");
-  WriteFile(cDEDefinitionFile, program_.Text(cDEDefinitionFile));
-  return cDEDefinitionFile;
+SourceMap AnyDE::DumpDE(const std::string& cDEDefinitionFile) const {
+  Listing listing = program_.Text(cDEDefinitionFile);
+  WriteFile(cDEDefinitionFile, listing.text);
+  return std::move(listing.map);
 }
 
 void AnyDE::ReleaseObject() {

@@ -18,7 +18,7 @@ class Object;
 class AnyDE {
  public:
   AnyDE(Runtime& runtime, Diagnostics& diagnostics, const ReportDefinition& definition,
-        std::string_view reportPath);
+        std::string_view reportFile);
   ~AnyDE();
   AnyDE(const AnyDE&) = delete;
   AnyDE& operator=(const AnyDE&) = delete;
@@ -34,7 +34,7 @@ class AnyDE {
   const std::string& CallersFolder() const { return callersFolder_; }
 
  private:
-  std::string DumpDE(const TemporaryFolder& folder) const;
+  SourceMap DumpDE(const std::string& cDEDefinitionFile) const;
   void ReleaseObject();
   void CloseAbandonedTables();
 

@@ -76,7 +76,7 @@ ResultCode AnyFile::CreateFileObject(std::string_view reportPath) {
     if (!ReportReader(reading, *this, diagnostics_).Read(definition)) throw Error("it has no header record");
     totals_ = std::make_unique<Totals>(*model_, evaluator_);
     if (!lFirstPass)
-      oDataEnvironment = std::make_unique<AnyDE>(host_.runtime, diagnostics_, definition, cReportPath);
+      oDataEnvironment = std::make_unique<AnyDE>(host_.runtime, diagnostics_, definition, cReportName);
     return cnOK;
   } catch (const Error& error) {
     diagnostics_.Fail(error.what());

@@ -191,5 +191,53 @@ TEST_F(DataEnvironment, AFailureIsNamedAndLeavesNothingOpen) {
   EXPECT_THAT(Logged(*writer, result), ElementsAre(HasSubstr("gone.dbf")));
 }
 
+// The common ADDBS(JUSTPATH(SYS(16))) + name finds a file beside the report, wherever the run starts; a
+// program that the report's code calls is still its own file.
+TEST_F(DataEnvironment, TheReportsCodeTakesTheReportForItsFile) {
+  WriteFile(report.Folder() / "Helper.prg", "PUBLIC helpers\r\nhelpers = SYS(16)\r\n");
+  report.Environment("TAG",
+                     "PROCEDURE Init\r\nPUBLIC own\r\nown = SYS(16)\r\n"
+                     "USE (ADDBS(JUSTPATH(SYS(16))) + 'data.dbf') AGAIN ALIAS beside IN 0\r\n"
+                     "SET PATH TO (JUSTPATH(SYS(16)))\r\nDO helper\r\nENDPROC");
+  const std::string path = report.Write();
+  ASSERT_EQ(writer->InitDataEnvironment(path), cnOK);
+  EXPECT_THAT(Logged(*writer), IsEmpty());
+  Runtime& runtime = library.GetRuntime();
+  EXPECT_EQ(runtime.Evaluate("own"), Value(path));
+  EXPECT_EQ(runtime.Evaluate("helpers"), Value(report.Folder() / "Helper.prg"));
+  EXPECT_EQ(runtime.Evaluate("USED('beside')"), Value(true));
+}
+
+// The designer sees each method of the data environment and of its members on its own, and counts its lines
+// from the one after its heading.
+TEST_F(DataEnvironment, AFaultIsNamedByTheMethodAndTheLineThatTheDesignerWrote) {
+  const std::string baseCursor = "Alias = \"data\"\r\nCursorSource = data.dbf\r\nName = \"Cursor1\"";
+  struct Case {
+    std::string environment, cursor, cursorCode, message;
+  };
+  const Case cases[] = {
+      {"PROCEDURE Init\r\nx = 1\r\ny = 2\r\nz = nosuch\r\nENDPROC", "", "",
+       "report.frx: data environment: Init, line 3 (z = nosuch): no field or variable NOSUCH"},
+      {"PROCEDURE Destroy\rENDPROC\rPROCEDURE ;\r\nBeforeOpenTables\r\nERROR 'boom'\r\nENDPROC", "", "",
+       ": BeforeOpenTables, line 1 (ERROR 'boom'): boom"},
+      {"", "", "PROCEDURE Init\r\n* checked\r\nTHIS.nosuch.Value = 1\r\nENDPROC",
+       ": Cursor1.Init, line 2 (THIS.nosuch.Value = 1): class Cursor1 has no property NOSUCH"},
+      {"PROCEDURE Init\r\nIF .T.\r\nENDPROC", "", "", ": Init, line 1 (IF .T.): ENDIF is missing"},
+      {"x = 1\r\nENDIF\r\nPROCEDURE Init\r\nENDPROC", "", "",
+       ": outside the methods, line 2 (ENDIF): this statement belongs to no block"},
+      {"PROCEDURE Init\r\nTEXT TO x\r\nENDPROC", "", "", ": code, line 2 (TEXT TO x): ENDTEXT is missing"},
+      {"", "\r\nExclusive = .X.", "", ": Cursor1.Exclusive (Exclusive = .X.): "},
+      {"", "\r\nAlias = \"gone\"\r\nCursorSource = gone.dbf", "", ": opening the tables: Cursor1: table "},
+  };
+  for (const auto& [environment, cursor, cursorCode, message] : cases) {
+    Renew();
+    ReportBuilder faulty;
+    faulty.WithoutCursor().Environment("TAG", environment).Member("cursor", baseCursor + cursor, cursorCode);
+    const ResultCode result = writer->InitDataEnvironment(faulty.Write());
+    EXPECT_THAT(Logged(*writer, result), testing::Contains(HasSubstr(message))) << message;
+    EXPECT_THAT(Logged(*writer, result), testing::Each(testing::Not(HasSubstr(".prg"))));
+  }
+}
+
 }  // namespace
 }  // namespace norvex::test

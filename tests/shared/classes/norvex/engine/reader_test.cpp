@@ -144,7 +144,9 @@ class EnvironmentPrograms : public testing::Test {
   }
 
   std::string Program(std::vector<ReportRecord> records) {
-    return EnvironmentProgram({.records = std::move(records)}, "/reports/", runtime_).Text("de.prg");
+    return EnvironmentProgram({.records = std::move(records)}, "/reports/report.frx", runtime_)
+        .Text("de.prg")
+        .text;
   }
 
   Runtime runtime_;
@@ -163,10 +165,10 @@ TEST_F(EnvironmentPrograms, TablesAreOpenedBeforeTheReportsOwnInit) {
   const std::string opening = "IF THIS.AutoOpenTables\nTHIS.OpenTables()\nENDIF";
   const std::pair<std::string, std::string> cases[] = {
       {"", "\nPROCEDURE Init\n" + opening + "\nENDPROC"},
-      {"PROCEDURE Init\r\nown = 1\r\nENDPROC", "PROCEDURE Init\n" + opening + "\r\nown = 1\r\nENDPROC"},
+      {"PROCEDURE Init\r\nown = 1\r\nENDPROC", "PROCEDURE Init\n" + opening + "\nown = 1\nENDPROC"},
       {"* PROCEDURE Init\r\nPROCEDURE Init\r\nown = 1",
-       "* PROCEDURE Init\r\nPROCEDURE Init\n" + opening + "\r\nown = 1\n"},
-      {"PROCEDURE Initialize\r\nENDPROC", "PROCEDURE Initialize\r\nENDPROC\nPROCEDURE Init\n" + opening},
+       "* PROCEDURE Init\nPROCEDURE Init\n" + opening + "\nown = 1\n"},
+      {"PROCEDURE Initialize\r\nENDPROC", "PROCEDURE Initialize\nENDPROC\nPROCEDURE Init\n" + opening},
   };
   for (const auto& [code, expected] : cases)
     EXPECT_THAT(Program({Environment("", code)}), HasSubstr(expected));
