@@ -319,7 +319,36 @@ TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
   const auto pictures = Shapes();
   ASSERT_EQ(pictures.size(), 4);
   for (const PreviewRow& picture : pictures) EXPECT_EQ(ReadFile(picture.mSource), png);
-  EXPECT_THAT(Logged(*writer), IsEmpty());
+  // Neither an empty name nor an empty General field is a missing file.
+  EXPECT_THAT(Logged(*writer), ElementsAre(fmt::format("warning: report.frx: picture file {} does not exist "
+                                                       "(2 times, first at record 1)",
+                                                       report.Folder() / "missing.png")));
+}
+
+TEST_F(Pictures, AMissingFileIsOneWarningForEachPictureObjectAndNotedOnItsPage) {
+  WriteFile(report.Folder() / "logo.png", EncodePng({1, 1, {1, 2, 3, 255}}));
+  const std::string named = "IIF(id = 2, 'logo.png', 'gone' + TRANSFORM(id) + '.png')";
+  report.Numbered(3)
+      .PageHeader(20, {Image("missing.png", 9, 9)})
+      .Detail(400, {Field("id"), Image("", 9, 9).Set("OFFSET", 2).Set("NAME", named).At(100, 0)});
+  EXPECT_THAT(LayOut(), ElementsAre("1", "2", "3"));
+  const std::string fixed = report.Folder() / "missing.png";
+  const std::string gone = report.Folder() / "gone1.png";
+  EXPECT_THAT(
+      Logged(*writer),
+      ElementsAre(fmt::format("warning: report.frx: picture file {} does not exist (3 times, first at "
+                              "record 1)",
+                              fixed),
+                  fmt::format("warning: report.frx: picture \"{}\": file {} does not exist (2 times, "
+                              "first at record 1)",
+                              named, gone)));
+  // The third page lacks both pictures, and its own file is the one noted.
+  const auto& third = writer->missingPictures.at(2);
+  ASSERT_EQ(third.size(), 2);
+  EXPECT_EQ(third[0].path, fixed);
+  EXPECT_EQ(third[1].path, report.Folder() / "gone3.png");
+  EXPECT_EQ(third[1].record, 3);
+  EXPECT_EQ(writer->missingPictures.at(1).size(), 1);
 }
 
 }  // namespace
