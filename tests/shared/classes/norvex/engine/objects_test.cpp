@@ -1,3 +1,4 @@
+#include "platform/fonts/font_library.h"
 #include "platform/pictures/picture_file.h"
 #include "tests/shared/classes/norvex/engine/layout_test.h"
 
@@ -8,6 +9,19 @@ using Text = LayoutTest;
 using Stretch = LayoutTest;
 using PrintRules = LayoutTest;
 using Pictures = LayoutTest;
+
+// The fonts of this host, less one family.
+class FontsWithout : public HostFonts {
+ public:
+  explicit FontsWithout(std::string_view family) : family_(family) {}
+
+  const Face* FindFamily(std::string_view family, FontStyle style) override {
+    return family == family_ ? nullptr : HostFonts::FindFamily(family, style);
+  }
+
+ private:
+  std::string_view family_;
+};
 
 // The words of all pages that begin with this letter.
 std::string WordsOf(const std::vector<std::string>& pages, char letter = 'w') {
@@ -50,6 +64,22 @@ TEST_F(Text, ANumberIsNeverCutAndALabelNeverWrapped) {
   EXPECT_THAT(LayOut(), ElementsAre("1,234,567.50 1234567.50 12.50 too long\nfor it"));
   EXPECT_LT(Row("1,").nLeft, 100);
   EXPECT_THAT(Row("1,").nLeft + Row("1,").nWidth, About(138));
+}
+
+TEST_F(Text, ANarrowFontIsMeasuredInItsNarrowStandInOrSaysOnceThatItIsMissing) {
+  // Wide enough for the time in Arial Narrow, and too narrow for it in Arial.
+  report.Detail(15, {Field("'06:57'").Font("Arial Narrow", 10).Size(22, 12),
+                     Field("'06:57'").Font("Arial Narrow", 10, 1).Size(22, 12).At(100, 0)});
+  EXPECT_THAT(LayOut(), ElementsAre("06:57 06:57"));
+  EXPECT_THAT(Logged(*writer), IsEmpty());
+
+  FontLibrary fonts(std::make_unique<FontsWithout>("Liberation Sans Narrow"));
+  const Host host{library.GetRuntime(), desktop, fonts, library.Writers()};
+  writer = std::make_unique<RecordingWriter>(host, LayoutRules{});
+  EXPECT_THAT(LayOut(), ElementsAre("06:5 06:5"));
+  EXPECT_THAT(Logged(*writer),
+              ElementsAre("warning: report.frx: font \"Arial Narrow\": its stand-in Liberation "
+                          "Sans Narrow is not installed, so the text is measured in Liberation Sans"));
 }
 
 TEST_F(Text, DirectivesGiveLinksAndContents) {
