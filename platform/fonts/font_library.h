@@ -86,6 +86,7 @@ class Font {
 // Finds each face once. What it hands out lives as long as it does. For use by one thread at a time.
 class FontLibrary {
  public:
+  // Tests hand in a host that lacks some faces.
   explicit FontLibrary(std::unique_ptr<HostFonts> host = std::make_unique<HostFonts>())
       : host_(std::move(host)) {}
 

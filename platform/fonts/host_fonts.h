@@ -21,7 +21,8 @@ class HostFonts {
 
   bool HasFamilyBeginningWith(std::string_view prefix);
 
-  // These answer with the face nearest to the style, or with null. A face lives as long as this object.
+  // These answer with the face nearest to the style, or with null. A face lives as long as this object. A
+  // test takes a family away by overriding the first.
   virtual const Face* FindFamily(std::string_view family, FontStyle style);
   const Face* FindWithCharacter(char32_t character, FontStyle style);
 
