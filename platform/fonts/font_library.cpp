@@ -26,7 +26,10 @@ Typeface::Typeface(HostFonts& host, std::string_view name, FontStyle style)
   if (!standInIsAsGood) face_ = host.FindFamily(Trim(name), style);
   if (!face_) face_ = host.FindFamily(standIn.family, style);
   if (!face_) face_ = host.FindFamily(Trim(name), style);
-  if (!face_) face_ = host.FindFamily(LiberationFamily(kind_), style);
+  if (!face_) {
+    face_ = host.FindFamily(LiberationFamily(kind_), style);
+    missingStandIn_ = standIn.family;
+  }
   if (!face_) throw Error("no font to stand in for \"{}\": install {}", name, LiberationFamily(kind_));
 }
 
@@ -62,11 +65,11 @@ double Font::LineHeight() const {
 }
 
 bool FontLibrary::IsInstalled(std::string_view name) {
-  return IsKnownFont(name) || host_.HasFamilyBeginningWith(name);
+  return IsKnownFont(name) || host_->HasFamilyBeginningWith(name);
 }
 
 const Typeface& FontLibrary::FindTypeface(std::string_view name, FontStyle style) {
-  return typefaces_.try_emplace({std::string(name), style.bold, style.italic}, host_, name, style)
+  return typefaces_.try_emplace({std::string(name), style.bold, style.italic}, *host_, name, style)
       .first->second;
 }
 

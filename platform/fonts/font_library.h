@@ -36,6 +36,9 @@ class Typeface {
 
   // The font itself where it is installed, else its stand-in.
   const Face& MainFace() const { return *face_; }
+  // The stand-in that is missing from the host, so that the main face is the next one of its kind; empty
+  // when there is none missing.
+  std::string_view MissingStandIn() const { return missingStandIn_; }
 
   // Line feeds and carriage returns do not advance.
   const Glyph& GlyphOf(char32_t character) const {
@@ -52,6 +55,7 @@ class Typeface {
   FontKind kind_;
   SymbolSet symbols_ = SymbolSet::kNone;
   const Face* face_ = nullptr;
+  std::string_view missingStandIn_;
   mutable std::array<Glyph, 0x500> common_{};  // Latin, Greek and Cyrillic
   mutable std::unordered_map<char32_t, Glyph> others_;
 };
@@ -82,6 +86,10 @@ class Font {
 // Finds each face once. What it hands out lives as long as it does. For use by one thread at a time.
 class FontLibrary {
  public:
+  // Tests hand in a host that lacks some faces.
+  explicit FontLibrary(std::unique_ptr<HostFonts> host = std::make_unique<HostFonts>())
+      : host_(std::move(host)) {}
+
   // Whether the name of a font that is installed, or that we stand in for, begins with `name` in any letter
   // case.
   bool IsInstalled(std::string_view name);
@@ -91,7 +99,7 @@ class FontLibrary {
   const Font& Find(std::string_view name, double points, FontStyle style = {});
 
  private:
-  HostFonts host_;
+  std::unique_ptr<HostFonts> host_;
   std::map<std::tuple<std::string, bool, bool>, Typeface> typefaces_;
   std::map<std::pair<const Typeface*, double>, Font> fonts_;
 };

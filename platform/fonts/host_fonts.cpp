@@ -18,6 +18,7 @@ constexpr std::pair<std::string_view, std::string_view> kUsualFiles[] = {
     {"Liberation Sans", "liberation2/LiberationSans"},
     {"Liberation Serif", "liberation2/LiberationSerif"},
     {"Liberation Mono", "liberation2/LiberationMono"},
+    {"Liberation Sans Narrow", "liberation/LiberationSansNarrow"},
     {"Carlito", "crosextra/Carlito"},
     {"Caladea", "crosextra/Caladea"},
 };

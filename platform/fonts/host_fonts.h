@@ -15,12 +15,15 @@ namespace norvex {
 class HostFonts {
  public:
   HostFonts();
-  ~HostFonts();
+  HostFonts(const HostFonts&) = delete;
+  HostFonts& operator=(const HostFonts&) = delete;
+  virtual ~HostFonts();
 
   bool HasFamilyBeginningWith(std::string_view prefix);
 
-  // These answer with the face nearest to the style, or with null. A face lives as long as this object.
-  const Face* FindFamily(std::string_view family, FontStyle style);
+  // These answer with the face nearest to the style, or with null. A face lives as long as this object. A
+  // test takes a family away by overriding the first.
+  virtual const Face* FindFamily(std::string_view family, FontStyle style);
   const Face* FindWithCharacter(char32_t character, FontStyle style);
 
  private:

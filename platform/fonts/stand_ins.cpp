@@ -106,6 +106,15 @@ std::string_view LiberationFamily(FontKind kind) {
   return kind == FontKind::kSerif ? kSerif.family : kind == FontKind::kMono ? kMono.family : kSans.family;
 }
 
+std::vector<std::string_view> StandInFamilies() {
+  std::vector<std::string_view> families;
+  for (const KnownFonts& fonts : kKnownFonts) {
+    if (std::ranges::find(families, fonts.standIn.family) == families.end())
+      families.push_back(fonts.standIn.family);
+  }
+  return families;
+}
+
 bool IsKnownFont(std::string_view prefix) {
   return FindByPrefix(WithoutScript(prefix)) != nullptr;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace norvex {
 
@@ -21,6 +22,9 @@ struct StandIn {
 StandIn StandInFor(std::string_view name);
 
 std::string_view LiberationFamily(FontKind kind);
+
+// Every family that a stand-in names, each once.
+std::vector<std::string_view> StandInFamilies();
 
 // Whether the name of a Windows font that we know begins with `prefix`, in any letter case.
 bool IsKnownFont(std::string_view prefix);

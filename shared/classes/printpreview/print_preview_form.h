@@ -31,6 +31,9 @@ class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewP
   // While the layout runs: the pages begun so far.
   int TotalReportPages() const override { return Renderer().Table().PageCount(); }
   std::span<const PreviewRow> RowsOf(int page) const override { return Renderer().Table().RowsOf(page); }
+  std::span<const MissingPicture> MissingPicturesOf(int page) const override {
+    return Renderer().Table().MissingPicturesOf(page);
+  }
 
   // 0 until a page is displayed.
   int ActiveReportPage() const { return nActiveReportPage; }

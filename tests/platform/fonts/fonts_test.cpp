@@ -59,6 +59,19 @@ TEST(Fonts, EachFontGetsAFaceOfItsKind) {
   }
 }
 
+TEST(Fonts, EveryStandInIsInstalledInEveryStyle) {
+  HostFonts host;
+  for (const std::string_view family : StandInFamilies()) {
+    for (const FontStyle style :
+         {FontStyle{}, {.bold = true}, {.italic = true}, {.bold = true, .italic = true}}) {
+      const Face* face = host.FindFamily(family, style);
+      ASSERT_NE(face, nullptr) << family << " is not installed: see packages.txt";
+      EXPECT_EQ(face->Family(), family);
+      EXPECT_EQ(face->Style(), style) << family;
+    }
+  }
+}
+
 TEST(Fonts, InstalledMeansOnTheHostOrStoodInFor) {
   FontLibrary fonts;
   for (const char* name : {"Arial", "TAHOMA", "times new", "Arial CE", "Wingdings", "DejaVu Sa"}) {

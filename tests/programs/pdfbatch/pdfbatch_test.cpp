@@ -106,6 +106,17 @@ TEST_F(PdfBatch, AFaultyFieldIsOneWarningAndStatus3) {
   EXPECT_THAT(TextOf(Path("a.pdf")), HasSubstr("Elm"));
 }
 
+TEST_F(PdfBatch, AMissingPictureIsOneWarningAndStatus3) {
+  builder_.PageHeader(15, {Image("logo.png", 9, 9)});
+  const Outcome outcome = Run({"report.frx", "a"});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_THAT(
+      SplitLines(outcome.err),
+      ElementsAre(fmt::format("pdfbatch: warning: report.frx: picture file {} does not exist (at record 1)",
+                              Path("logo.png"))));
+  EXPECT_THAT(TextOf(Path("a.pdf")), HasSubstr("Elm"));
+}
+
 TEST_F(PdfBatch, AReportWithoutATableAsksForOne) {
   builder_.WithoutCursor();
   const std::string noTable = "pdfbatch: error: No open table and no dataenvironment cursors in FRX file.\n";

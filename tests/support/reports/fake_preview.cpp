@@ -14,6 +14,7 @@ FakePreview::FakePreview(const Host& host, const std::string& reportPath) {
   EraseFile(renderer->OutputPath());
   renderer->Release();
   pages = std::move(renderer->pages);
+  missingPictures = std::move(renderer->missingPictures);
   renderer_ = std::move(renderer);
   for (auto& page : pages) {
     for (PreviewRow& row : page) {
@@ -21,6 +22,11 @@ FakePreview::FakePreview(const Host& host, const std::string& reportPath) {
       for (Color* fill : {&row.nFillColor, &row.nDisabledBackColor}) *fill = ColorOr(*fill, kWhite);
     }
   }
+}
+
+std::span<const MissingPicture> FakePreview::MissingPicturesOf(int page) const {
+  if (page > std::ssize(missingPictures)) return {};
+  return missingPictures.at(page - 1);
 }
 
 }  // namespace norvex::test

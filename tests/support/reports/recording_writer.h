@@ -14,14 +14,19 @@ class RecordingWriter : public AnyFile {
 
   LayoutRules rules;
   std::vector<std::vector<PreviewRow>> pages{1};
+  std::vector<std::vector<MissingPicture>> missingPictures{1};  // of each page
 
  private:
   LayoutRules Rules() const override { return rules; }
   std::string_view Extension() const override { return "recorded"; }
-  void AddPage(int /*page*/) override { pages.emplace_back(); }
+  void AddPage(int /*page*/) override {
+    pages.emplace_back();
+    missingPictures.emplace_back();
+  }
   void DrawObject(const PlacedObject& placed, const AnyObject& /*object*/, const AnyBand& /*band*/) override {
     pages.back().push_back({placed, ++count_});
   }
+  void LeaveOutPicture(const MissingPicture& picture) override { missingPictures.back().push_back(picture); }
 
   int64_t count_ = 0;
 };

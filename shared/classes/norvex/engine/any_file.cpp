@@ -192,7 +192,11 @@ ResultCode AnyFile::SavePreview(PreviewPages& window, const PageSelection& selec
   return WriteDocument([&] {
     const auto copies = ChoosePageCopies(selection, window.TotalReportPages());
     int outputPage = 0;
+    MissingPictures missingPictures;
     for (const PageCopy& copy : copies) {
+      // The pages were laid out without them, and a page may even be empty for want of one.
+      for (const MissingPicture& missing : window.MissingPicturesOf(copy.page))
+        diagnostics_.Warn(missingPictures.WarningFor(missing), missing.record);
       if (window.RowsOf(copy.page).empty()) continue;
       if (const ResultCode result = InsertPreviewPage(window, copy.page, ++outputPage); result != cnOK)
         return result;

@@ -199,9 +199,7 @@ void ObjectPlacer::Draw(const AnyObject& object, const AnyBand& band) {
       placed_.nWidth = field.nTextWidth;
     }
   } else if (object.nObjectType == cnREPOBJ_IMAGE) {
-    PictureFile file = FindPicture(static_cast<const AnyImage&>(object));
-    if (file.path.empty() || !(file.exists || layout_.rules.drawsMissingPictures)) return;
-    placed_.mSource = std::move(file.path);
+    if (!TakePicture(static_cast<const AnyImage&>(object))) return;
   }
   if (!object.cHyperLink.Empty()) placed_.mHyperLink = LinkToWrite(layout_.evaluator.Text(object.cHyperLink));
   layout_.writer->DrawObject(placed_, object, band);
@@ -216,6 +214,21 @@ void ObjectPlacer::DrawData(AnyObject& object, const AnyBand& band) {
   layout_.writer->DrawObject(placed_, object, band);
 }
 
+// Gives placed_ the picture's file. False when there is nothing to draw.
+bool ObjectPlacer::TakePicture(const AnyImage& image) {
+  PictureFile file = FindPicture(image);
+  if (file.path.empty()) return false;
+  if (!file.exists) {
+    const MissingPicture missing = TellMissing(image, file.path);
+    if (!layout_.rules.drawsMissingPictures) {
+      layout_.writer->LeaveOutPicture(missing);
+      return false;
+    }
+  }
+  placed_.mSource = std::move(file.path);
+  return true;
+}
+
 PictureFile ObjectPlacer::FindPicture(const AnyImage& image) {
   if (image.nImageSourceType == cnIMAGE_SOURCE_FILE) return image.file;
   if (image.nImageSourceType == cnIMAGE_SOURCE_FIELD) {
@@ -228,6 +241,15 @@ PictureFile ObjectPlacer::FindPicture(const AnyImage& image) {
   const InFolder inReportFolder(layout_.reportPath);
   const std::string name = layout_.evaluator.Text(image.sourceExpression);
   return name.empty() ? PictureFile{} : PictureFile::Find(layout_.reportPath, name);
+}
+
+MissingPicture ObjectPlacer::TellMissing(const AnyImage& image, std::string path) {
+  MissingPicture missing{
+      .source = image.nImageSourceType == cnIMAGE_SOURCE_FILE ? "" : image.sourceExpression.Name(),
+      .path = std::move(path),
+      .record = layout_.evaluator.CurrentRecord()};
+  layout_.evaluator.Warn(missingPictures_.WarningFor(missing));
+  return missing;
 }
 
 }  // namespace norvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shared/classes/norvex/engine/layout.h"
 
 namespace norvex {
@@ -37,12 +39,15 @@ class ObjectPlacer {
 
   void Draw(const AnyObject& object, const AnyBand& band);
   void DrawData(AnyObject& object, const AnyBand& band);
+  bool TakePicture(const AnyImage& image);
   PictureFile FindPicture(const AnyImage& image);
+  MissingPicture TellMissing(const AnyImage& image, std::string path);
 
   Layout& layout_;
   const PageMetrics& page_;
   DrawingOrigin origin_;
   PlacedObject placed_;  // kept for the sake of its text buffers
+  MissingPictures missingPictures_;
 };
 
 }  // namespace norvex

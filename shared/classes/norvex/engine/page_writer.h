@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/classes/norvex/engine/missing_pictures.h"
 #include "shared/classes/norvex/engine/report_model.h"
 
 namespace norvex {
@@ -28,6 +29,9 @@ class PageWriter {
   // text is never blank, except with LayoutRules::dataOnly, where only fields come.
   virtual void DrawObject(const PlacedObject& /*placed*/, const AnyObject& /*object*/,
                           const AnyBand& /*band*/) {}
+
+  // For a picture that is left out of the page because its file does not exist. The run has been warned.
+  virtual void LeaveOutPicture(const MissingPicture& /*picture*/) {}
 
   // Before the first band of a record that is printed, with how far the loop has come (0 to 100).
   virtual void BeginRecord(double percentage) = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/classes/norvex/engine/missing_pictures.h"
 #include "shared/classes/norvex/engine/placed_object.h"
 
 namespace norvex {
@@ -31,6 +32,8 @@ class PreviewPages {
   virtual const AnyFile& Renderer() const = 0;
   virtual int TotalReportPages() const = 0;
   virtual std::span<const PreviewRow> RowsOf(int page) const = 0;
+  // The pictures that the page lacks, each time that it lacks one.
+  virtual std::span<const MissingPicture> MissingPicturesOf(int page) const = 0;
 };
 
 enum class PagesChoice { kAll = 1, kOdd = 2, kEven = 3 };

@@ -65,9 +65,16 @@ bool Evaluator::IsTrue(const ReportExpression& condition) {
 }
 
 void Evaluator::Warn(const ReportExpression& expression, std::string_view problem) {
+  Warn(fmt::format("{}: {}", expression.Name(), problem));
+}
+
+void Evaluator::Warn(std::string message) {
+  diagnostics_.Warn(std::move(message), CurrentRecord());
+}
+
+int64_t Evaluator::CurrentRecord() const {
   const WorkArea* area = runtime_.Session().Selected();
-  diagnostics_.Warn(fmt::format("{}: {}", expression.Name(), problem),
-                    area && !area->Eof() ? area->RecNo() : 0);
+  return area && !area->Eof() ? area->RecNo() : 0;
 }
 
 bool IsSameValue(const Value& a, const Value& b) {

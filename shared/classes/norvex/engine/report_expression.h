@@ -54,7 +54,11 @@ class Evaluator {
   // True for an empty condition; false for null, and for one that fails or is not logical.
   bool Holds(const ReportExpression& condition) { return condition.Empty() || IsTrue(condition); }
 
+  // The warning names the current record.
   void Warn(const ReportExpression& expression, std::string_view problem);
+  void Warn(std::string message);
+  // The current record of the selected table, as warnings name it; 0 for none.
+  int64_t CurrentRecord() const;
   Runtime& GetRuntime() const { return runtime_; }
   // None outside a run.
   EvaluationGuard*& Guard() { return guard_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/fonts/font_library.h"
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
 #include "shared/classes/norvex/engine/band_arrangement.h"
@@ -157,17 +158,32 @@ AnyBand* ReportReader::BandFor(const ReportRecord& record) {
   }
 }
 
+// Once for each font of the report, however many objects use it.
+void ReportReader::TellMissingStandIn(const AnyField& field) {
+  if (!field.font) return;
+  const Typeface& typeface = field.font->GetTypeface();
+  const std::string_view missing = typeface.MissingStandIn();
+  if (missing.empty() || std::ranges::find(fontsTold_, field.cFontName) != fontsTold_.end()) return;
+  fontsTold_.push_back(field.cFontName);
+  diagnostics_.Warn(
+      fmt::format("font \"{}\": its stand-in {} is not installed, so the text is measured in {}",
+                  field.cFontName, missing, typeface.MainFace().Family()));
+}
+
 void ReportReader::ProcessBand(AnyBand& band, const BandArea& area,
                                const std::vector<const ReportRecord*>& records) {
   ObjectReader reader(reading_);
   const bool hasHeading = !IsBlank(settings_.cHeadingText) && !settings_.lPlain && !reading_.rules.dataOnly;
   if (hasHeading && band.nBandType == cnBAND_PAGE_HEADER_REPOBJ_CODE) {
     band.aItems.push_back(reader.Heading(settings_.cHeadingText, area));
+    TellMissingStandIn(static_cast<const AnyField&>(*band.aItems.back()));
   }
   for (const ReportRecord* record : records) {
     AnyObject& object = *band.aItems.emplace_back(reader.Read(*record, area));
-    if (auto* field = dynamic_cast<AnyField*>(&object); field && field->IsTotal())
-      band.aTotalFields.push_back(field);
+    if (auto* field = dynamic_cast<AnyField*>(&object)) {
+      if (field->IsTotal()) band.aTotalFields.push_back(field);
+      TellMissingStandIn(*field);
+    }
     const double bottom = record->VPOS + record->HEIGHT;
     if (object.IsShape() && bottom > area.upper + kAreaTolerance &&
         Exceeds(object.nHeight, reading_.rules.BandBar())) {

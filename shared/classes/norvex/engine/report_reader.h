@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "shared/classes/norvex/engine/export_settings.h"
@@ -22,6 +23,7 @@ class ReportReader {
   void ReadHeader(const ReportRecord& header);
   void ReadBands(const std::vector<ReportRecord>& records);
   AnyBand* BandFor(const ReportRecord& record);
+  void TellMissingStandIn(const AnyField& field);
   void ProcessBand(AnyBand& band, const BandArea& area, const std::vector<const ReportRecord*>& records);
   void AddSpanningObject(AnyShape& shape, AnyBand& band, const BandArea& area, double bottom);
   void CrossBand(const AnyBand* band, const BandArea& area);
@@ -32,7 +34,8 @@ class ReportReader {
   ReportModel& model_;
   const RunSettings& settings_;
   Diagnostics& diagnostics_;
-  std::vector<size_t> openGroups_;  // those whose footer is still to come
+  std::vector<size_t> openGroups_;           // those whose footer is still to come
+  std::vector<std::string_view> fontsTold_;  // whose stand-in is missing
   bool hasDetail_ = false;
 };
 

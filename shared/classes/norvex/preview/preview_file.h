@@ -37,6 +37,7 @@ class PreviewFile : public AnyFile, public PreviewSettings {
   std::string_view Extension() const override { return "norvex-preview"; }
   void AddPage(int /*page*/) override { table_.AddPage(); }
   void DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& band) override;
+  void LeaveOutPicture(const MissingPicture& picture) override { table_.LeaveOut(picture); }
   void BeginRecord(double /*percentage*/) override {}
   bool EndRecord() override;
 

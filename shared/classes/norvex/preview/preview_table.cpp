@@ -14,6 +14,7 @@ void PreviewTable::AddPage() {
     lastPage_.clear();
   }
   firstNumbers_.push_back(nextNumber_);
+  missingPictures_.emplace_back();
 }
 
 void PreviewTable::Append(PreviewRow row) {
@@ -27,6 +28,7 @@ void PreviewTable::Clear() {
   memory_.release();
   lastPage_.clear();
   firstNumbers_.clear();
+  missingPictures_.clear();
   nextNumber_ = 1;
 }
 
@@ -41,6 +43,11 @@ const PreviewRow* PreviewTable::Find(int64_t nObjectNumber) const {
   const auto page =
       static_cast<int>(std::ranges::upper_bound(firstNumbers_, nObjectNumber) - firstNumbers_.begin());
   return &RowsOf(page)[nObjectNumber - firstNumbers_[page - 1]];
+}
+
+std::span<const MissingPicture> PreviewTable::MissingPicturesOf(int page) const {
+  if (page < 1 || page > PageCount()) return {};
+  return missingPictures_[page - 1];
 }
 
 void* PreviewTable::HugePages::do_allocate(size_t bytes, size_t /*alignment*/) {

@@ -17,6 +17,8 @@ class PreviewTable {
   void AddPage();
   // Puts the row on the last page and gives it its number.
   void Append(PreviewRow row);
+  // Notes a picture that the last page lacks.
+  void LeaveOut(MissingPicture picture) { missingPictures_.back().push_back(std::move(picture)); }
   void Clear();
 
   int PageCount() const { return static_cast<int>(firstNumbers_.size()); }
@@ -24,6 +26,8 @@ class PreviewTable {
   std::span<const PreviewRow> RowsOf(int page) const;
   // Null when no row has that number.
   const PreviewRow* Find(int64_t nObjectNumber) const;
+  // Empty for a page that does not exist.
+  std::span<const MissingPicture> MissingPicturesOf(int page) const;
 
  private:
   // Asks for large blocks in huge pages. Touching a long report's memory 4 KB at a time took as long as its
@@ -38,7 +42,8 @@ class PreviewTable {
   std::pmr::monotonic_buffer_resource memory_{&blocks_};
   std::vector<std::pmr::vector<PreviewRow>> completePages_;
   std::vector<PreviewRow> lastPage_;
-  std::vector<int64_t> firstNumbers_;  // of each page
+  std::vector<int64_t> firstNumbers_;                         // of each page
+  std::vector<std::vector<MissingPicture>> missingPictures_;  // of each page
   int64_t nextNumber_ = 1;
 };
 

@@ -11,6 +11,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -126,6 +127,31 @@ TEST_F(Export, WordRtfAndExcelTakeTheChosenPages) {
   EXPECT_EQ(SheetsIn(ReadFile(Exported("rtf"))), "3 1");
   EXPECT_THAT(desktop.opened,
               ElementsAre(Exported("docx"), Exported("rtf"), Exported("xlsx"), Exported("xlsx")));
+}
+
+TEST_F(Export, APictureMissingFromAPageIsToldByEachExportOfThatPage) {
+  report.Numbered(2).Detail(
+      400,
+      {Field("id"), Image("", 9, 9).Set("OFFSET", 2).Set("NAME", "IIF(id = 2, 'gone.png', '')").At(100, 0)});
+  const std::string warning = fmt::format(
+      "warning: report.frx: picture \"IIF(id = 2, 'gone.png', '')\": file {} "
+      "does not exist (at record 2)",
+      report.Folder() / "gone.png");
+  Preview([&](PrintPreviewForm& form) {
+    EXPECT_THAT(Logged(form.Renderer()), ElementsAre(warning));
+    for (const char* button : {"cmdNorvPDF", "cmdNorvBMP", "cmdNorvWord"}) {
+      for (const int page : {1, 2}) {
+        desktop.log.clear();
+        form.GoToPage(page);
+        PrintPreviewPrint& dialog = Open(form, button);
+        dialog.opgPageRange->Option(dialog.optCurrentPage)->click();
+        dialog.cmdOk->click();
+        EXPECT_THAT(desktop.log,
+                    ElementsAreArray(page == 2 ? std::vector{warning} : std::vector<std::string>{}))
+            << button << ", page " << page;
+      }
+    }
+  });
 }
 
 TEST_F(Export, EachFileTypeOffersItsOwnControls) {

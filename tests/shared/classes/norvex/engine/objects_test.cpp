@@ -1,3 +1,4 @@
+#include "platform/fonts/font_library.h"
 #include "platform/pictures/picture_file.h"
 #include "tests/shared/classes/norvex/engine/layout_test.h"
 
@@ -8,6 +9,19 @@ using Text = LayoutTest;
 using Stretch = LayoutTest;
 using PrintRules = LayoutTest;
 using Pictures = LayoutTest;
+
+// The fonts of this host, less one family.
+class FontsWithout : public HostFonts {
+ public:
+  explicit FontsWithout(std::string_view family) : family_(family) {}
+
+  const Face* FindFamily(std::string_view family, FontStyle style) override {
+    return family == family_ ? nullptr : HostFonts::FindFamily(family, style);
+  }
+
+ private:
+  std::string_view family_;
+};
 
 // The words of all pages that begin with this letter.
 std::string WordsOf(const std::vector<std::string>& pages, char letter = 'w') {
@@ -50,6 +64,22 @@ TEST_F(Text, ANumberIsNeverCutAndALabelNeverWrapped) {
   EXPECT_THAT(LayOut(), ElementsAre("1,234,567.50 1234567.50 12.50 too long\nfor it"));
   EXPECT_LT(Row("1,").nLeft, 100);
   EXPECT_THAT(Row("1,").nLeft + Row("1,").nWidth, About(138));
+}
+
+TEST_F(Text, ANarrowFontIsMeasuredInItsNarrowStandInOrSaysOnceThatItIsMissing) {
+  // Wide enough for the time in Arial Narrow, and too narrow for it in Arial.
+  report.Detail(15, {Field("'06:57'").Font("Arial Narrow", 10).Size(22, 12),
+                     Field("'06:57'").Font("Arial Narrow", 10, 1).Size(22, 12).At(100, 0)});
+  EXPECT_THAT(LayOut(), ElementsAre("06:57 06:57"));
+  EXPECT_THAT(Logged(*writer), IsEmpty());
+
+  FontLibrary fonts(std::make_unique<FontsWithout>("Liberation Sans Narrow"));
+  const Host host{library.GetRuntime(), desktop, fonts, library.Writers()};
+  writer = std::make_unique<RecordingWriter>(host, LayoutRules{});
+  EXPECT_THAT(LayOut(), ElementsAre("06:5 06:5"));
+  EXPECT_THAT(Logged(*writer),
+              ElementsAre("warning: report.frx: font \"Arial Narrow\": its stand-in Liberation "
+                          "Sans Narrow is not installed, so the text is measured in Liberation Sans"));
 }
 
 TEST_F(Text, DirectivesGiveLinksAndContents) {
@@ -374,7 +404,36 @@ TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
   const auto pictures = Shapes();
   ASSERT_EQ(pictures.size(), 4);
   for (const PreviewRow& picture : pictures) EXPECT_EQ(ReadFile(picture.mSource), png);
-  EXPECT_THAT(Logged(*writer), IsEmpty());
+  // Neither an empty name nor an empty General field is a missing file.
+  EXPECT_THAT(Logged(*writer), ElementsAre(fmt::format("warning: report.frx: picture file {} does not exist "
+                                                       "(2 times, first at record 1)",
+                                                       report.Folder() / "missing.png")));
+}
+
+TEST_F(Pictures, AMissingFileIsOneWarningForEachPictureObjectAndNotedOnItsPage) {
+  WriteFile(report.Folder() / "logo.png", EncodePng({1, 1, {1, 2, 3, 255}}));
+  const std::string named = "IIF(id = 2, 'logo.png', 'gone' + TRANSFORM(id) + '.png')";
+  report.Numbered(3)
+      .PageHeader(20, {Image("missing.png", 9, 9)})
+      .Detail(400, {Field("id"), Image("", 9, 9).Set("OFFSET", 2).Set("NAME", named).At(100, 0)});
+  EXPECT_THAT(LayOut(), ElementsAre("1", "2", "3"));
+  const std::string fixed = report.Folder() / "missing.png";
+  const std::string gone = report.Folder() / "gone1.png";
+  EXPECT_THAT(
+      Logged(*writer),
+      ElementsAre(fmt::format("warning: report.frx: picture file {} does not exist (3 times, first at "
+                              "record 1)",
+                              fixed),
+                  fmt::format("warning: report.frx: picture \"{}\": file {} does not exist (2 times, "
+                              "first at record 1)",
+                              named, gone)));
+  // The third page lacks both pictures, and its own file is the one noted.
+  const auto& third = writer->missingPictures.at(2);
+  ASSERT_EQ(third.size(), 2);
+  EXPECT_EQ(third[0].path, fixed);
+  EXPECT_EQ(third[1].path, report.Folder() / "gone3.png");
+  EXPECT_EQ(third[1].record, 3);
+  EXPECT_EQ(writer->missingPictures.at(1).size(), 1);
 }
 
 }  // namespace

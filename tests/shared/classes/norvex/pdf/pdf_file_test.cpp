@@ -175,7 +175,8 @@ TEST_F(PdfWriter, PicturesAreStoredOnceAndADamagedOneOnlyWarns) {
   for (int row = 0; row < 5; ++row) colors.push_back(page.ColorAt(kMargin + 38, kMargin + 30 * row + 10));
   EXPECT_THAT(colors, ElementsAre(kRed, kYellow, kRed, kPaper, kPaper));
   EXPECT_EQ(OutputOf({"grep", "-ac", "/Subtype /Image", pdf}), "2\n");
-  EXPECT_THAT(Logged(*writer), ElementsAre(HasSubstr("torn.png: not a BMP")));
+  EXPECT_THAT(Logged(*writer), ElementsAre(HasSubstr("torn.png: not a BMP"),
+                                           HasSubstr("gone.png does not exist (at record 5)")));
 }
 
 // Drawn or exported from the preview, a picture of 80 x 40 pixels (60 x 30 points) shows as the preview
