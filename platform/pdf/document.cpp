@@ -266,7 +266,7 @@ void Document::UnparseValue(const Object& object, std::string& text) {
 void Document::WriteUnwritten() {
   std::string text;
   while (!unwritten_.empty()) {
-    Object object = std::move(unwritten_.front());
+    Object object = unwritten_.front();
     unwritten_.pop_front();
     const int number = numbers_.at(object.getObjGen());
     text.clear();

@@ -34,7 +34,7 @@ Object Numbers(std::initializer_list<double> numbers);
 // the fonts and the outlines, waits for Save().
 class Document {
  public:
-  // Into the file `path`; without one, into memory until Save().
+  // Into the file `path`; without one, into memory until SetFile().
   explicit Document(std::string_view path = {});
 
   void SetPageSize(double width, double height);
