@@ -262,7 +262,7 @@ TEST_F(PdfWriter, ADottedNameKeepsItsDotAndTheMailCarriesTheFile) {
 TEST_F(PdfWriter, AFullDiskFailsTheSaveAndShowsNothing) {
   std::filesystem::create_symlink("/dev/full", report.Folder() / "report.pdf");
   writer->nOutPutType = cnOUTPUT_SCREEN;
-  // Long enough for the failure to come while qpdf is writing.
+  // Long enough for the failure to come while the pages are being written.
   report.Numbered(1000).Detail(700, {Field("id")});
   EXPECT_EQ(writer->Save(report.Write()), cnCANNOT_INSTANCE_PDF_FILE);
   EXPECT_THAT(writer->GetDiagnostics().Failure(), AllOf(HasSubstr("report.pdf"), HasSubstr("space")));
