@@ -84,12 +84,20 @@ def pdf():
         return measure(f"pdfbatch, {records:,} records", [build / "bin/pdfbatch", ledger(records), "ledger", "true"],
                        runs)
 
-    small, medium, large = ours(40, 20), ours(10_000, 5), ours(100_000, 5)
-    small_peer, large_peer = peer(40, 10), peer(100_000, 2)
+    small, medium, hundred_thousand = ours(40, 20), ours(10_000, 5), ours(100_000, 5)
+    small_peer, hundred_thousand_peer = peer(40, 10), peer(100_000, 2)
     target("times as fast as ReportLab, 40 records", small_peer.seconds / small.seconds, at_least=3)
-    target("times as fast as ReportLab, 100,000 records", large_peer.seconds / large.seconds, at_least=10)
-    target("megabytes at 100,000 records", large.megabytes, at_most=64)
-    target("times as long for ten times the records", large.seconds / medium.seconds, at_most=11)
+    target("times as fast as ReportLab, 100,000 records", hundred_thousand_peer.seconds / hundred_thousand.seconds,
+           at_least=15)
+    target("megabytes at 100,000 records", hundred_thousand.megabytes, at_most=64)
+    target("times as long for ten times the records", hundred_thousand.seconds / medium.seconds, at_most=11)
+    if not large:
+        return
+    million, million_peer = ours(1_000_000, 3), peer(1_000_000, 1)
+    target("times as fast as ReportLab, 1,000,000 records", million_peer.seconds / million.seconds, at_least=15)
+    target("megabytes at 1,000,000 records", million.megabytes, at_most=40)
+    print(f"  {'times as long as for 100,000 records':<52}{million.seconds / hundred_thousand.seconds:9.1f}")
+    target("times the memory at 100,000 records", million.megabytes / hundred_thousand.megabytes, at_most=1.5)
 
 
 @benchmark

@@ -1,12 +1,11 @@
 #include "platform/pdf/document.h"
 
+#include <fmt/format.h>
 #include <libdeflate.h>
 
-#include <qpdf/Pipeline.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <iterator>
 #include <utility>
 
-#include "platform/files/file.h"
 #include "platform/pdf/numbers.h"
 #include "platform/text/error.h"
 
@@ -19,18 +18,6 @@ constexpr int kCompressionLevel = 1;
 // The smallest page that readers accept.
 constexpr double kSmallestSide = 3;
 
-class FilePipeline final : public Pipeline {
- public:
-  explicit FilePipeline(OutputFile& file) : Pipeline("file", nullptr), file_(file) {}
-  void write(const unsigned char* data, size_t size) override {
-    file_.Write({reinterpret_cast<const char*>(data), size});
-  }
-  void finish() override {}
-
- private:
-  OutputFile& file_;
-};
-
 // A link's address must be ASCII.
 std::string PercentEncoded(std::string_view link) {
   std::string encoded;
@@ -39,6 +26,26 @@ std::string PercentEncoded(std::string_view link) {
     encoded += byte > ' ' && byte < 0x7F ? std::string(1, character) : fmt::format("%{:02X}", byte);
   }
   return encoded;
+}
+
+void AppendReference(std::string& text, int number) {
+  fmt::format_to(std::back_inserter(text), "{} 0 R", number);
+}
+
+void AppendReferences(std::string& text, const std::vector<int>& numbers) {
+  text += "[ ";
+  for (const int number : numbers) {
+    AppendReference(text, number);
+    text += ' ';
+  }
+  text += ']';
+}
+
+void AppendEntry(std::string& text, std::string_view key, int number) {
+  if (number == 0) return;
+  text.append(key) += ' ';
+  AppendReference(text, number);
+  text += ' ';
 }
 
 }  // namespace
@@ -64,57 +71,94 @@ Object Numbers(std::initializer_list<double> numbers) {
   return array;
 }
 
-Document::Document()
-    : compressor_(libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor) {
+Document::Document(std::string_view path)
+    : file_(path),
+      compressor_(libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor),
+      catalog_(file_.Reserve()),
+      info_(file_.Reserve()),
+      pageTree_(file_.Reserve()),
+      textResources_(file_.Reserve()) {
   if (!compressor_) throw std::bad_alloc();
-  file_.emptyPDF();
-  pageTree_ = file_.getRoot().getKey("/Pages");
+  objects_.emptyPDF();
+  // Written last, since the fonts depend on all the text.
   fonts_ = Indirect(Object::newDictionary());
-  textResources_ = Indirect(Dictionary({{"/Font", fonts_}}));
-  outlines_.push_back({.entry = Indirect(Dictionary({{"/Type", Name("/Outlines")}}))});
+  numbers_.emplace(fonts_.getObjGen(), file_.Reserve());
+  std::string resources = "<< /Font ";
+  AppendReference(resources, NumberOf(fonts_));
+  file_.Write(textResources_, {resources, " >>"});
+  outlines_.emplace_back();
   SetPageSize(612, 792);
   StartPage();
 }
 
 void Document::SetPageSize(double width, double height) {
   pageHeight_ = std::max(kSmallestSide, height);
-  mediaBox_ = Numbers({0, 0, std::max(kSmallestSide, width), pageHeight_});
+  mediaBox_ = Numbers({0, 0, std::max(kSmallestSide, width), pageHeight_}).unparse();
 }
 
 void Document::StartPage() {
-  pages_.push_back(Indirect(Dictionary({{"/Type", Name("/Page")}, {"/Parent", pageTree_}})));
+  pages_.push_back(file_.Reserve());
 }
 
-// A report may have a link in every row. As ready text, which qpdf writes as it stands, one takes a fifth of
-// the memory.
+// A report may have a link in every row: each goes into the file at once.
 void Document::AddLink(const Rect& area, std::string_view link) {
   Object corners = Numbers({area.left, area.top - area.height, area.left + area.width, area.top});
-  links_.push_back(Indirect(Object::newOperator(
-      fmt::format("<< /Subtype /Link /Rect {} /Border [0 0 0] /A << /S /URI /URI {} >> >>", corners.unparse(),
-                  Object::newString(PercentEncoded(link)).unparse()))));
+  links_.push_back(file_.Reserve());
+  file_.Write(links_.back(),
+              {fmt::format("<< /Subtype /Link /Rect {} /Border [0 0 0] /A << /S /URI /URI {} >> >>",
+                           corners.unparse(), Object::newString(PercentEncoded(link)).unparse())});
 }
 
 void Document::UseImage(int image) {
   if (image < 1 || std::cmp_greater(image, images_.size())) throw Error("the PDF has no picture {}", image);
-  pageImages_.try_emplace(fmt::format("/I{}", image), images_[image - 1]);
+  pageImages_.try_emplace(fmt::format("/I{}", image), images_[image - 1].number);
 }
 
 void Document::FinishPage(std::string_view content) {
-  Object& page = pages_.back();
-  page.replaceKey("/MediaBox", mediaBox_);
-  page.replaceKey("/Contents", compressesPages_ ? CompressedStream(content) : Stream(content));
-  page.replaceKey("/Resources", pageImages_.empty()
-                                    ? textResources_
-                                    : Dictionary({{"/Font", fonts_}, {"/XObject", Dictionary(pageImages_)}}));
-  if (!links_.empty()) page.replaceKey("/Annots", Object::newArray(links_));
+  const int contents = file_.Reserve();
+  WriteContent(contents, content);
+  std::string page = "<< ";
+  if (!links_.empty()) {
+    page += "/Annots ";
+    AppendReferences(page, links_);
+    page += ' ';
+  }
+  AppendEntry(page, "/Contents", contents);
+  page.append("/MediaBox ").append(mediaBox_);
+  page += ' ';
+  AppendEntry(page, "/Parent", pageTree_);
+  if (pageImages_.empty()) {
+    AppendEntry(page, "/Resources", textResources_);
+  } else {
+    page += "/Resources << /Font ";
+    AppendReference(page, NumberOf(fonts_));
+    page += " /XObject << ";
+    for (const auto& [name, image] : pageImages_) AppendEntry(page, name, image);
+    page += ">> >> ";
+  }
+  file_.Write(pages_.back(), {page, "/Type /Page >>"});
   pageImages_.clear();
   links_.clear();
+}
+
+void Document::WriteContent(int number, std::string_view content) {
+  if (!compressesPages_) {
+    file_.Write(number, {fmt::format("<< /Length {} >>\nstream\n", content.size()), content, "endstream"});
+    return;
+  }
+  const size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), content.size());
+  const auto packed = std::make_unique_for_overwrite<char[]>(bound);
+  const size_t size =
+      libdeflate_zlib_compress(compressor_.get(), content.data(), content.size(), packed.get(), bound);
+  file_.Write(number, {fmt::format("<< /Filter /FlateDecode /Length {} >>\nstream\n", size),
+                       {packed.get(), size},
+                       "endstream"});
 }
 
 Object Document::Stream(std::string_view data) {
   auto buffer = std::make_shared<Buffer>(data.size());
   std::ranges::copy(data, buffer->getBuffer());
-  return Object::newStream(&file_, buffer);
+  return Object::newStream(&objects_, buffer);
 }
 
 Object Document::CompressedStream(std::string_view data) {
@@ -132,57 +176,147 @@ void Document::AddFont(int number, const Object& font) {
 }
 
 int Document::AddImage(const Object& image) {
-  images_.push_back(image);
+  Object entries = Object(image).getDict();
+  images_.push_back({NumberOf(image), entries.getKey("/Width").getIntValueAsInt(),
+                     entries.getKey("/Height").getIntValueAsInt()});
+  WriteUnwritten();
   return static_cast<int>(images_.size());
 }
 
 std::pair<int, int> Document::ImageSize(int image) const {
   if (image < 1 || std::cmp_greater(image, images_.size())) throw Error("the PDF has no picture {}", image);
-  Object entries = Object(images_[image - 1]).getDict();
-  return {entries.getKey("/Width").getIntValueAsInt(), entries.getKey("/Height").getIntValueAsInt()};
+  return {images_[image - 1].width, images_[image - 1].height};
 }
 
 int Document::AddOutline(int parent, std::string_view title, int page, double top) {
   if (parent < 0 || std::cmp_greater_equal(parent, outlines_.size()) || page < 1 || page > PageCount())
     return 0;
+  const int entry = static_cast<int>(outlines_.size());
   Outline& folder = outlines_[parent];
-  const Object unchanged = Object::newNull();
-  Object entry = Indirect(Dictionary({
-      {"/Title", Object::newUnicodeString(std::string(title))},
-      {"/Parent", folder.entry},
-      {"/Dest", Object::newArray({pages_[page - 1], Name("/XYZ"), unchanged, Number(top), unchanged})},
-  }));
-  if (folder.children++ == 0) {
-    folder.entry.replaceKey("/First", entry);
-  } else {
-    folder.lastChild.replaceKey("/Next", entry);
-    entry.replaceKey("/Prev", folder.lastChild);
-  }
-  folder.lastChild = entry;
-  folder.entry.replaceKey("/Last", entry);
-  // A negative count shows the folder closed.
-  folder.entry.replaceKey("/Count", Object::newInteger(parent == 0 ? folder.children : -folder.children));
-  outlines_.push_back({.entry = entry});
-  return static_cast<int>(outlines_.size()) - 1;
+  const int previous = folder.last;
+  if (folder.children++ == 0) folder.first = entry;
+  folder.last = entry;
+  if (previous != 0) outlines_[previous].next = entry;
+  outlines_.push_back({.title = Object::newUnicodeString(std::string(title)).unparse(),
+                       .parent = parent,
+                       .page = page,
+                       .top = top,
+                       .previous = previous});
+  return entry;
 }
 
-void Document::Save(std::string_view path) {
-  pageTree_.replaceKey("/Kids", Object::newArray(pages_));
-  pageTree_.replaceKey("/Count", Object::newInteger(PageCount()));
+void Document::Save() {
+  unwritten_.push_back(fonts_);
+  WriteUnwritten();
+  WriteOutlines();
+  file_.Write(pageTree_, {PageTree()});
+  file_.Write(info_, {"<< /Producer (Norvex) >>"});
+  std::string catalog = "<< ";
   if (outlines_.size() > 1) {
-    file_.getRoot().replaceKey("/Outlines", outlines_.front().entry);
-    file_.getRoot().replaceKey("/PageMode", Name("/UseOutlines"));
+    AppendEntry(catalog, "/Outlines", outlines_.front().number);
+    catalog += "/PageMode /UseOutlines ";
   }
-  file_.getTrailer().replaceKey("/Info", Indirect(Dictionary({{"/Producer", Object::newString("Norvex")}})));
+  AppendEntry(catalog, "/Pages", pageTree_);
+  file_.Write(catalog_, {catalog, "/Type /Catalog >>"});
+  file_.Finish(catalog_, info_);
+}
 
-  OutputFile output(path);
-  FilePipeline pipeline(output);
-  QPDFWriter writer(file_);
-  writer.setOutputPipeline(&pipeline);
-  writer.setStreamDataMode(qpdf_s_preserve);
-  writer.setMinimumPDFVersion("1.6");  // for OpenType font files
-  writer.write();
-  output.Close();
+int Document::NumberOf(const Object& object) {
+  const auto [entry, isNew] = numbers_.try_emplace(object.getObjGen(), 0);
+  if (isNew) {
+    entry->second = file_.Reserve();
+    unwritten_.push_back(object);
+  }
+  return entry->second;
+}
+
+// As qpdf writes it, but with this file's numbers.
+void Document::Unparse(const Object& object, std::string& text) {
+  if (Object(object).isIndirect()) {
+    AppendReference(text, NumberOf(object));
+  } else {
+    UnparseValue(object, text);
+  }
+}
+
+void Document::UnparseValue(const Object& object, std::string& text) {
+  Object value = object;
+  if (value.isArray()) {
+    text += "[ ";
+    for (const Object& item : value.aitems()) {
+      Unparse(item, text);
+      text += ' ';
+    }
+    text += ']';
+  } else if (value.isDictionary()) {
+    text += "<< ";
+    for (const auto& [key, item] : value.ditems()) {
+      if (Object(item).isNull()) continue;
+      text.append(Name(key).unparse()) += ' ';
+      Unparse(item, text);
+      text += ' ';
+    }
+    text += ">>";
+  } else {
+    text += value.unparse();
+  }
+}
+
+// Those that the objects written refer to, too. A stream's data is let go once it is in the file.
+void Document::WriteUnwritten() {
+  std::string text;
+  while (!unwritten_.empty()) {
+    Object object = unwritten_.front();
+    unwritten_.pop_front();
+    const int number = numbers_.at(object.getObjGen());
+    text.clear();
+    if (!object.isStream()) {
+      UnparseValue(object, text);
+      file_.Write(number, {text});
+      continue;
+    }
+    const std::shared_ptr<Buffer> data = object.getRawStreamData();
+    Object entries = object.getDict().shallowCopy();
+    entries.replaceKey("/Length", Object::newInteger(static_cast<long long>(data->getSize())));
+    Unparse(entries, text);
+    file_.Write(number, {text,
+                         "\nstream\n",
+                         {reinterpret_cast<const char*>(data->getBuffer()), data->getSize()},
+                         "endstream"});
+    objects_.replaceObject(object.getObjGen(), Object::newNull());
+  }
+}
+
+void Document::WriteOutlines() {
+  if (outlines_.size() == 1) return;
+  for (Outline& outline : outlines_) outline.number = file_.Reserve();
+  const auto numberOf = [this](int outline) { return outline == 0 ? 0 : outlines_[outline].number; };
+  for (const Outline& outline : outlines_) {
+    std::string text = "<< ";
+    const bool isRoot = &outline == &outlines_.front();
+    // A negative count shows the folder closed.
+    if (outline.children > 0)
+      fmt::format_to(std::back_inserter(text), "/Count {} ", isRoot ? outline.children : -outline.children);
+    if (!isRoot) {
+      text += "/Dest [ ";
+      AppendReference(text, pages_[outline.page - 1]);
+      text += " /XYZ null ";
+      AppendThousandths(text, Thousandths(outline.top));
+      text += " null ] ";
+    }
+    AppendEntry(text, "/First", numberOf(outline.first));
+    AppendEntry(text, "/Last", numberOf(outline.last));
+    AppendEntry(text, "/Next", numberOf(outline.next));
+    if (!isRoot) AppendEntry(text, "/Parent", outlines_[outline.parent].number);
+    AppendEntry(text, "/Prev", numberOf(outline.previous));
+    file_.Write(outline.number, {text, isRoot ? "/Type /Outlines >>" : "/Title " + outline.title + " >>"});
+  }
+}
+
+std::string Document::PageTree() const {
+  std::string text = fmt::format("<< /Count {} /Kids ", PageCount());
+  AppendReferences(text, pages_);
+  return text + " /Type /Pages >>";
 }
 
 }  // namespace norvex::pdf

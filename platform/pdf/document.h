@@ -6,12 +6,15 @@
 class JSON;
 #endif
 
+#include <deque>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <qpdf/QPDF.hh>
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf/file_writer.h"
 #include "platform/pdf/geometry.h"
 
 struct libdeflate_compressor;
@@ -27,10 +30,12 @@ Object Number(double number);
 Object Numbers(std::initializer_list<double> numbers);
 
 // The objects of one PDF file. Positions are in the page's own coordinates. It starts with one unfinished
-// page.
+// page. A finished page goes into the file at once, and so does a picture; what the end of the file needs,
+// the fonts and the outlines, waits for Save().
 class Document {
  public:
-  Document();
+  // Into the file `path`; without one, into memory until SetFile().
+  explicit Document(std::string_view path = {});
 
   void SetPageSize(double width, double height);
   double PageHeight() const { return pageHeight_; }
@@ -42,7 +47,8 @@ class Document {
   void UseImage(int image);  // lets the page refer to /In
   void FinishPage(std::string_view content);
 
-  Object Indirect(const Object& object) { return file_.makeIndirectObject(object); }
+  // Objects that are written when something written refers to them.
+  Object Indirect(const Object& object) { return objects_.makeIndirectObject(object); }
   Object Stream(std::string_view data);
   Object CompressedStream(std::string_view data);
 
@@ -53,31 +59,56 @@ class Document {
   // Answers 0 when there is no such parent or page.
   int AddOutline(int parent, std::string_view title, int page, double top);
 
-  // The last page must be finished.
-  void Save(std::string_view path);
+  // Names the file of a document made without one; for any other, `path` must be its file's. Throws when
+  // the file cannot be made, or is another.
+  void SetFile(std::string_view path) { file_.SetFile(path); }
+  // The last page must be finished, and the file named.
+  void Save();
 
  private:
+  struct Image {
+    int number;
+    int width;
+    int height;
+  };
   struct Outline {
-    Object entry;
-    Object lastChild;
+    std::string title;  // as written
+    int parent = 0;
+    int page = 0;
+    double top = 0;
+    int first = 0, last = 0, previous = 0, next = 0;
     int children = 0;
+    int number = 0;  // in the file
   };
 
-  QPDF file_;
+  int NumberOf(const Object& object);
+  void Unparse(const Object& object, std::string& text);
+  void UnparseValue(const Object& object, std::string& text);
+  void WriteUnwritten();
+  void WriteContent(int number, std::string_view content);
+  void WriteOutlines();
+  std::string PageTree() const;
+
+  FileWriter file_;
+  QPDF objects_;  // where fonts and pictures are made
+  std::map<QPDFObjGen, int> numbers_;
+  std::deque<Object> unwritten_;
   std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor_;
   bool compressesPages_ = false;
   double pageHeight_ = 0;
-  Object mediaBox_;
-  Object pageTree_;
+  std::string mediaBox_;
+  int catalog_;
+  int info_;
+  int pageTree_;
+  int textResources_;  // of every page without pictures
   Object fonts_;
-  Object textResources_;  // of every page without pictures
-  std::vector<Object> pages_;
-  std::vector<Object> images_;
+  std::vector<int> pages_;
+  std::vector<Image> images_;
   std::vector<Outline> outlines_;  // the first is the root
 
   // Of the unfinished page.
-  std::vector<Object> links_;
-  std::map<std::string, Object> pageImages_;
+  std::vector<int> links_;
+  std::map<std::string, int> pageImages_;
 };
 
 }  // namespace norvex::pdf

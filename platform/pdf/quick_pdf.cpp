@@ -13,6 +13,8 @@ namespace norvex::pdf {
 
 // A document, its unfinished page and the current drawing settings.
 struct iSEDQuickPDF::Canvas {
+  explicit Canvas(std::string_view path) : document(path) {}
+
   // In the page's own coordinates, where y runs upwards.
   double Y(double y) const { return origin == Origin::kTopLeft ? document.PageHeight() - y : y; }
   Rect OnPage(const Rect& box) const { return {box.left, Y(box.top), box.width, box.height}; }
@@ -54,8 +56,8 @@ iSEDQuickPDF::Canvas& iSEDQuickPDF::Selected() const {
   return *selected_;
 }
 
-int iSEDQuickPDF::iSEDNewDocument() {
-  documents_[++lastDocument_] = std::make_unique<Canvas>();
+int iSEDQuickPDF::iSEDNewDocument(std::string_view path) {
+  documents_[++lastDocument_] = std::make_unique<Canvas>(path);
   return lastDocument_;
 }
 
@@ -83,9 +85,10 @@ void iSEDQuickPDF::iSEDCompressContent() {
 
 void iSEDQuickPDF::iSEDSaveToFile(std::string_view path) {
   Canvas& canvas = Selected();
+  canvas.document.SetFile(path);
   canvas.FinishPage();
   canvas.fonts.AddTo(canvas.document);
-  canvas.document.Save(path);
+  canvas.document.Save();
 }
 
 int iSEDQuickPDF::iSEDNewPage() {

@@ -26,9 +26,12 @@ class iSEDQuickPDF {
   explicit iSEDQuickPDF(FontLibrary& fonts);
   ~iSEDQuickPDF();
 
-  // A new document has one Letter page with one layer.
-  int iSEDNewDocument();
+  // A new document has one Letter page with one layer. Each page goes into the file `path` once the next one
+  // starts; without a file, the pages wait in memory for iSEDSaveToFile(). Throws when the file cannot be
+  // made.
+  int iSEDNewDocument(std::string_view path = {});
   bool iSEDSelectDocument(int document);
+  // A document removed before it is saved leaves its file unfinished.
   bool iSEDRemoveDocument(int document);
 
   void iSEDSetOrigin(Origin origin);
@@ -36,7 +39,8 @@ class iSEDQuickPDF {
   void iSEDSetPageDimensions(double width, double height);
   // Of the current page and all later ones. Fonts and pictures are always compressed.
   void iSEDCompressContent();
-  // Ends the document. Throws when the file cannot be written.
+  // Ends the document in the file that it was made for, or else in `path`. Throws when the file cannot be
+  // written, or when the document was made for another.
   void iSEDSaveToFile(std::string_view path);
 
   // A new page finishes the one before it, which can then no longer be selected.

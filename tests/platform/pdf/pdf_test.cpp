@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/files/file.h"
+#include "platform/files/paths.h"
 #include "platform/pdf/quick_pdf.h"
 #include "platform/text/code_page.h"
 #include "platform/text/utf8.h"
@@ -238,6 +239,24 @@ TEST_F(Pdf, SettingsLastAcrossPagesAndLayers) {
   EXPECT_EQ(RenderedPage(path, 2).ColorAt(10, 10), 0xFF0000);
   EXPECT_THAT(PdfPageTexts(path), ElementsAre("H", "H"));
   EXPECT_EQ(PdfPageSize(path, 2), std::pair(400.0, 300.0));
+}
+
+TEST_F(Pdf, ADocumentMadeForAFileEndsThereOnlyAndOnce) {
+  pdf::iSEDQuickPDF writer{fonts};
+  writer.iSEDSelectDocument(writer.iSEDNewDocument(path));
+  writer.iSEDSetOrigin(pdf::Origin::kTopLeft);
+  writer.iSEDSelectFont(writer.iSEDAddTrueTypeFont("Arial", {}, true));
+  writer.iSEDDrawTextBox({20, 20, 300, 12}, "one");
+  writer.iSEDNewPage();
+  writer.iSEDDrawTextBox({20, 20, 300, 12}, "two");
+  EXPECT_EQ(writer.iSEDNewOutline(0, "two", 2, 20), 1);
+  EXPECT_THAT([&] { writer.iSEDSaveToFile(folder / "other.pdf"); }, FailsWith("other.pdf"));
+  writer.iSEDSaveToFile(path);
+  EXPECT_THAT([&] { writer.iSEDSaveToFile(path); }, FailsWith("out.pdf"));
+  EXPECT_FALSE(FindFile(folder / "other.pdf"));
+  EXPECT_TRUE(IsValidPdf(path));
+  EXPECT_THAT(PdfPageTexts(path), ElementsAre("one", "two"));
+  EXPECT_THAT(PdfOutlines(path), ElementsAre("two @2:20"));
 }
 
 TEST_F(Pdf, AbsurdNumbersAndTextsStillGiveAValidFile) {

@@ -23,7 +23,9 @@ PDFFile::PDFFile(const Host& host)
 bool PDFFile::CreatePDFFile() {
   painter_.emplace(library_, lIncludeFont, PdfTextSize, EditDiagnostics());
   contents_.emplace(Model().aContentsField);
-  nSelectedDocumentID = library_.iSEDNewDocument();
+  // The library writes each page into the file as soon as the next one starts.
+  CloseExportFile();
+  nSelectedDocumentID = library_.iSEDNewDocument(OutputPath());
   library_.iSEDSelectDocument(nSelectedDocumentID);
   library_.iSEDSetOrigin(pdf::Origin::kTopLeft);
   library_.iSEDSetPageDimensions(Page().nPhysicalPaperWidth, Page().nPhysicalPaperLength);
@@ -57,7 +59,6 @@ void PDFFile::Draw(const PlacedObject& object, const pdf::Rect& frame, double li
 }
 
 void PDFFile::FinishDocument() {
-  CloseExportFile();
   contents_->PopulateReportContent(library_);
   library_.iSEDSaveToFile(OutputPath());
 }

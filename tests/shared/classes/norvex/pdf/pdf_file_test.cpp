@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 
 #include "platform/files/paths.h"
 #include "tests/support/pdf_tools.h"
@@ -61,6 +62,29 @@ TEST_F(PdfWriter, PagesAreCountedSizedAndCompressed) {
   EXPECT_THAT(PdfFonts(pdf), ElementsAre("Arial"));
   EXPECT_THAT(ReadFile(pdf), testing::Not(HasSubstr("row1")));
   EXPECT_THAT(Logged(*writer), IsEmpty());
+}
+
+// A long report must not wait in memory for its end.
+TEST_F(PdfWriter, EachPageGoesIntoTheFileWhileTheReportRuns) {
+  writer->lDisplayStatus = true;
+  std::map<std::string, uintmax_t> sizes;  // of the file, by status
+  desktop.onStatus = [&] {
+    if (!desktop.statuses.back().empty())
+      sizes[desktop.statuses.back()] = std::filesystem::file_size(writer->OutputPath());
+  };
+  // Numbers that compress badly, for a file of a few times the buffer of a file's writes.
+  ReportBuilder::Objects row{Field("id")};
+  for (const int factor : {7919, 104729, 15485863, 179424673, 334214459})
+    row.push_back(Field(fmt::format("id * {} % 1000003", factor)).At(100.0 * std::ssize(row), 0));
+  report.Numbered(10'000).Detail(15, row);
+  const std::string pdf = Convert();
+  const auto size = std::filesystem::file_size(pdf);
+  EXPECT_GT(sizes.at("50% converted"), size / 4);
+  EXPECT_LT(sizes.at("50% converted"), size * 3 / 4);
+  const auto texts = PdfPageTexts(pdf);
+  ASSERT_EQ(texts.size(), 205U);
+  EXPECT_THAT(texts[100], testing::StartsWith("4901 810905 "));
+  EXPECT_THAT(texts.back(), testing::EndsWith(" 10000 189763 286859 165426 347277 563598"));
 }
 
 TEST_F(PdfWriter, TextsLandInTheirFramesInTheirFonts) {
@@ -239,7 +263,7 @@ TEST_F(PdfWriter, ADottedNameKeepsItsDotAndTheMailCarriesTheFile) {
 TEST_F(PdfWriter, AFullDiskFailsTheSaveAndShowsNothing) {
   std::filesystem::create_symlink("/dev/full", report.Folder() / "report.pdf");
   writer->nOutPutType = cnOUTPUT_SCREEN;
-  // Long enough for the failure to come while qpdf is writing.
+  // Long enough for the failure to come while the pages are being written.
   report.Numbered(1000).Detail(700, {Field("id")});
   EXPECT_EQ(writer->Save(report.Write()), cnCANNOT_INSTANCE_PDF_FILE);
   EXPECT_THAT(writer->GetDiagnostics().Failure(), AllOf(HasSubstr("report.pdf"), HasSubstr("space")));
