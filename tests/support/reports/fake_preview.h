@@ -14,7 +14,7 @@ class FakePreview : public PreviewPages {
 
   const AnyFile& Renderer() const override { return *renderer_; }
   int TotalReportPages() const override { return static_cast<int>(pages.size()); }
-  std::span<const PreviewRow> RowsOf(int page) const override { return pages.at(page - 1); }
+  std::vector<PreviewRow> RowsOf(int page) const override { return pages.at(page - 1); }
 
   std::vector<std::vector<PreviewRow>> pages;
 

@@ -193,7 +193,7 @@ ResultCode AnyFile::SavePreview(PreviewPages& window, const PageSelection& selec
     const auto copies = ChoosePageCopies(selection, window.TotalReportPages());
     int outputPage = 0;
     for (const PageCopy& copy : copies) {
-      if (window.RowsOf(copy.page).empty()) continue;
+      if (!window.HasRows(copy.page)) continue;
       if (const ResultCode result = InsertPreviewPage(window, copy.page, ++outputPage); result != cnOK)
         return result;
       SetPercentage(100.0 * outputPage / static_cast<double>(copies.size()));

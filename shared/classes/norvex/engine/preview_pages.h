@@ -15,6 +15,7 @@ class AnyFile;
 struct ChildReportLink {
   std::string mReportLink;
   std::string mParameters;  // "name= literal" and a carriage return, for each parameter
+  bool operator==(const ChildReportLink&) const = default;
 };
 
 // A row of the preview table. Lengths are pixels from the top left corner of the paper, and no colour is
@@ -22,6 +23,13 @@ struct ChildReportLink {
 struct PreviewRow : PlacedObject {
   int64_t nObjectNumber = 0;                           // from 1, in the order of writing
   std::shared_ptr<const ChildReportLink> childReport;  // null for none
+
+  // Links count by what they say.
+  bool operator==(const PreviewRow& other) const {
+    const bool sameLink = childReport == other.childReport ||
+                          (childReport && other.childReport && *childReport == *other.childReport);
+    return PlacedObject::operator==(other) && nObjectNumber == other.nObjectNumber && sameLink;
+  }
 };
 
 // The preview window, to a writer.
@@ -30,7 +38,9 @@ class PreviewPages {
   virtual ~PreviewPages() = default;
   virtual const AnyFile& Renderer() const = 0;
   virtual int TotalReportPages() const = 0;
-  virtual std::span<const PreviewRow> RowsOf(int page) const = 0;
+  // A copy of the page's rows in the order of writing; empty for a page that does not exist.
+  virtual std::vector<PreviewRow> RowsOf(int page) const = 0;
+  virtual bool HasRows(int page) const { return !RowsOf(page).empty(); }
 };
 
 enum class PagesChoice { kAll = 1, kOdd = 2, kEven = 3 };

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory_resource>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "shared/classes/norvex/engine/preview_pages.h"
@@ -11,7 +16,18 @@ namespace norvex {
 // How many pixels wider than in the report a label's row is.
 inline constexpr double kPreviewLabelExtraWidth = 3;
 
-// The laid-out objects of a report, page by page. What it hands out is valid until the next change.
+// A row as a search sees it, without a copy. Of `look` only what is not the row's own counts: its place,
+// its text, its page and its number are not there.
+struct RowText {
+  const PreviewRow& look;
+  std::string_view mSource;
+  int64_t nObjectNumber;
+  int nPage;
+};
+
+// The laid-out objects of a report, page by page. A row is kept as its place, its text and the number of its
+// look (everything else) in a table of the distinct looks, which a long report repeats on every page. What
+// it hands out are copies.
 class PreviewTable {
  public:
   void AddPage();
@@ -20,12 +36,31 @@ class PreviewTable {
   void Clear();
 
   int PageCount() const { return static_cast<int>(firstNumbers_.size()); }
+  bool HasRows(int page) const { return !KeptOn(page).rows.empty(); }
   // Empty for a page that does not exist.
-  std::span<const PreviewRow> RowsOf(int page) const;
-  // Null when no row has that number.
-  const PreviewRow* Find(int64_t nObjectNumber) const;
+  std::vector<PreviewRow> RowsOf(int page) const;
+  // Nothing when no row has that number.
+  std::optional<PreviewRow> Find(int64_t nObjectNumber) const;
+  // Goes through the rows of the pages from `first` to `last` in order, and stops at the first for which
+  // `found` answers true. Answers that row's number, or 0.
+  int64_t Search(int first, int last, const std::function<bool(const RowText& row)>& found) const;
+  // What the rows take, their looks and texts included.
+  size_t Bytes() const;
 
  private:
+  struct Kept {
+    double nTop;
+    double nLeft;
+    double nWidth;
+    double nHeight;
+    uint32_t look;
+    uint32_t textEnd;  // in the texts of its page; its text begins where the one before it ends
+  };
+  struct Page {
+    std::span<const Kept> rows;
+    std::string_view texts;
+  };
+
   // Asks for large blocks in huge pages. Touching a long report's memory 4 KB at a time took as long as its
   // layout.
   class HugePages : public std::pmr::memory_resource {
@@ -34,12 +69,21 @@ class PreviewTable {
     bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
   };
 
+  uint32_t LookOf(PreviewRow& row);
+  Page KeptOn(int page) const;
+  PreviewRow Row(const Page& page, size_t index, int pageNumber) const;
+
   HugePages blocks_;
   std::pmr::monotonic_buffer_resource memory_{&blocks_};
-  std::vector<std::pmr::vector<PreviewRow>> completePages_;
-  std::vector<PreviewRow> lastPage_;
+  std::vector<Page> completePages_;  // in memory_
+  std::vector<Kept> lastRows_;
+  std::string lastTexts_;
   std::vector<int64_t> firstNumbers_;  // of each page
   int64_t nextNumber_ = 1;
+  size_t completeBytes_ = 0;
+
+  std::vector<PreviewRow> looks_;
+  std::unordered_multimap<size_t, uint32_t> looksByHash_;
 };
 
 }  // namespace norvex
