@@ -18,17 +18,21 @@ struct ChildReportLink {
   bool operator==(const ChildReportLink&) const = default;
 };
 
+// Links count by what they say.
+inline bool SameChildReport(const std::shared_ptr<const ChildReportLink>& one,
+                            const std::shared_ptr<const ChildReportLink>& other) {
+  return one == other || (one && other && *one == *other);
+}
+
 // A row of the preview table. Lengths are pixels from the top left corner of the paper, and no colour is
 // unset.
 struct PreviewRow : PlacedObject {
   int64_t nObjectNumber = 0;                           // from 1, in the order of writing
   std::shared_ptr<const ChildReportLink> childReport;  // null for none
 
-  // Links count by what they say.
   bool operator==(const PreviewRow& other) const {
-    const bool sameLink = childReport == other.childReport ||
-                          (childReport && other.childReport && *childReport == *other.childReport);
-    return PlacedObject::operator==(other) && nObjectNumber == other.nObjectNumber && sameLink;
+    return PlacedObject::operator==(other) && nObjectNumber == other.nObjectNumber &&
+           SameChildReport(childReport, other.childReport);
   }
 };
 

@@ -13,22 +13,6 @@ void Mix(size_t& hash, size_t value) {
   hash ^= value + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2);
 }
 
-// Equal looks give equal hashes. What tells a report's looks apart is mostly its objects' kinds, fonts,
-// colours and keys, and the links that vary by record.
-size_t HashOf(const PreviewRow& look) {
-  const std::hash<std::string_view> text;
-  size_t hash = look.nObjectType;
-  for (const std::string_view part :
-       {std::string_view(look.mHyperLink), look.mFontName, look.cReportObjectName})
-    Mix(hash, text(part));
-  if (look.childReport) Mix(hash, text(look.childReport->mReportLink) ^ text(look.childReport->mParameters));
-  for (const Color color :
-       {look.nDisabledForeColor, look.nDisabledBackColor, look.nBorderColor, look.nFillColor})
-    Mix(hash, static_cast<size_t>(color));
-  Mix(hash, static_cast<size_t>(look.nFontSize) << 8 | look.lNumeric << 1 | look.lTransparent);
-  return hash;
-}
-
 template <class T>
 std::span<const T> CopyInto(std::pmr::memory_resource& memory, std::span<const T> items) {
   if (items.empty()) return {};
@@ -39,35 +23,88 @@ std::span<const T> CopyInto(std::pmr::memory_resource& memory, std::span<const T
 
 }  // namespace
 
+// What tells a report's looks apart is mostly their kinds, fonts, colours and keys.
+size_t PreviewTable::LookHash::operator()(const PreviewRow& look) const {
+  const std::hash<std::string_view> text;
+  size_t hash = look.nObjectType;
+  for (const std::string_view part : {look.mFontName, look.cReportObjectName, look.mFormat})
+    Mix(hash, text(part));
+  for (const Color color :
+       {look.nDisabledForeColor, look.nDisabledBackColor, look.nBorderColor, look.nFillColor})
+    Mix(hash, static_cast<size_t>(color));
+  Mix(hash, static_cast<size_t>(look.nFontSize) << 8 | look.lNumeric << 1 | look.lTransparent);
+  return hash;
+}
+
+size_t PreviewTable::LinksHash::operator()(const Links& links) const {
+  const std::hash<std::string_view> text;
+  size_t hash = text(links.mHyperLink);
+  if (links.childReport) {
+    Mix(hash, text(links.childReport->mReportLink));
+    Mix(hash, text(links.childReport->mParameters));
+  }
+  return hash;
+}
+
 void PreviewTable::AddPage() {
   if (PageCount() > 0) {
     const std::span<const char> texts = CopyInto<char>(memory_, lastTexts_);
-    completePages_.push_back({CopyInto<Kept>(memory_, lastRows_), {texts.data(), texts.size()}});
-    completeBytes_ += lastRows_.size() * sizeof(Kept) + lastTexts_.size();
+    completePages_.push_back({CopyInto<Kept>(memory_, lastRows_),
+                              {texts.data(), texts.size()},
+                              CopyInto<Linked>(memory_, lastLinks_)});
+    completeBytes_ +=
+        lastRows_.size() * sizeof(Kept) + lastTexts_.size() + lastLinks_.size() * sizeof(Linked);
     lastRows_.clear();
     lastTexts_.clear();
+    lastLinks_.clear();
   }
   firstNumbers_.push_back(nextNumber_);
 }
 
 void PreviewTable::Append(PreviewRow row) {
-  Kept& kept = lastRows_.emplace_back(Kept{row.nTop, row.nLeft, row.nWidth, row.nHeight});
+  if (!row.mHyperLink.empty() || row.childReport) {
+    lastLinks_.push_back({static_cast<uint32_t>(lastRows_.size()), KeepLinks(row)});
+  }
   lastTexts_ += row.mSource;
-  kept.textEnd = static_cast<uint32_t>(lastTexts_.size());
-  kept.look = LookOf(row);
+  lastRows_.push_back(
+      {row.nTop, row.nLeft, row.nWidth, row.nHeight, 0, static_cast<uint32_t>(lastTexts_.size())});
+  lastRows_.back().look = KeepLook(std::move(row));
   ++nextNumber_;
+}
+
+// Takes them from the row.
+uint32_t PreviewTable::KeepLinks(PreviewRow& row) {
+  const size_t known = links_.Size();
+  const size_t texts = row.mHyperLink.capacity() +
+                       (row.childReport ? sizeof(ChildReportLink) + row.childReport->mReportLink.capacity() +
+                                              row.childReport->mParameters.capacity()
+                                        : 0);
+  const uint32_t links = links_.Add({std::move(row.mHyperLink), std::move(row.childReport)});
+  if (links_.Size() > known) linkTexts_ += texts;
+  row.mHyperLink.clear();
+  return links;
+}
+
+uint32_t PreviewTable::KeepLook(PreviewRow row) {
+  row.nPage = 0;
+  row.nTop = row.nLeft = row.nWidth = row.nHeight = 0;
+  row.mSource.clear();
+  row.nObjectNumber = 0;
+  return looks_.Add(std::move(row));
 }
 
 void PreviewTable::Clear() {
   completePages_.clear();
   memory_.release();
+  completeBytes_ = 0;
   lastRows_.clear();
   lastTexts_.clear();
+  lastLinks_.clear();
   firstNumbers_.clear();
   nextNumber_ = 1;
-  completeBytes_ = 0;
-  looks_.clear();
-  looksByHash_.clear();
+  looks_.Clear();
+  links_.Clear();
+  linkTexts_ = 0;
 }
 
 std::vector<PreviewRow> PreviewTable::RowsOf(int page) const {
@@ -103,32 +140,14 @@ int64_t PreviewTable::Search(int first, int last,
 
 size_t PreviewTable::Bytes() const {
   const size_t pages = completePages_.capacity() * sizeof(Page) + firstNumbers_.capacity() * sizeof(int64_t);
-  const size_t last = lastRows_.capacity() * sizeof(Kept) + lastTexts_.capacity();
-  size_t looks = looks_.capacity() * sizeof(PreviewRow) + looksByHash_.size() * 4 * sizeof(size_t);
-  for (const PreviewRow& look : looks_) looks += look.mHyperLink.capacity();
-  return completeBytes_ + pages + last + looks;
-}
-
-// Takes the row's look; what is left of the row is its place and its text.
-uint32_t PreviewTable::LookOf(PreviewRow& row) {
-  row.nPage = 0;
-  row.nTop = row.nLeft = row.nWidth = row.nHeight = 0;
-  row.mSource.clear();
-  row.nObjectNumber = 0;
-  const size_t hash = HashOf(row);
-  const auto [begin, end] = looksByHash_.equal_range(hash);
-  for (auto same = begin; same != end; ++same) {
-    if (looks_[same->second] == row) return same->second;
-  }
-  const auto look = static_cast<uint32_t>(looks_.size());
-  looks_.push_back(std::move(row));
-  looksByHash_.emplace(hash, look);
-  return look;
+  const size_t last =
+      lastRows_.capacity() * sizeof(Kept) + lastTexts_.capacity() + lastLinks_.capacity() * sizeof(Linked);
+  return completeBytes_ + pages + last + looks_.Bytes() + links_.Bytes() + linkTexts_;
 }
 
 PreviewTable::Page PreviewTable::KeptOn(int page) const {
   if (page < 1 || page > PageCount()) return {};
-  if (page == PageCount()) return {lastRows_, lastTexts_};
+  if (page == PageCount()) return {lastRows_, lastTexts_, lastLinks_};
   return completePages_[page - 1];
 }
 
@@ -143,6 +162,12 @@ PreviewRow PreviewTable::Row(const Page& page, size_t index, int pageNumber) con
   row.nWidth = kept.nWidth;
   row.nHeight = kept.nHeight;
   row.mSource = page.texts.substr(textBegin, kept.textEnd - textBegin);
+  const auto linked = std::ranges::lower_bound(page.links, index, {}, &Linked::row);
+  if (linked != page.links.end() && linked->row == index) {
+    const Links& links = links_[linked->links];
+    row.mHyperLink = links.mHyperLink;
+    row.childReport = links.childReport;
+  }
   return row;
 }
 

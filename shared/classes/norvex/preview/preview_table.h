@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "shared/classes/norvex/engine/preview_pages.h"
+#include "shared/classes/norvex/preview/distinct_values.h"
 
 namespace norvex {
 
@@ -17,7 +17,7 @@ namespace norvex {
 inline constexpr double kPreviewLabelExtraWidth = 3;
 
 // A row as a search sees it, without a copy. Of `look` only what is not the row's own counts: its place,
-// its text, its page and its number are not there.
+// its text, its links, its page and its number are not there.
 struct RowText {
   const PreviewRow& look;
   std::string_view mSource;
@@ -26,8 +26,8 @@ struct RowText {
 };
 
 // The laid-out objects of a report, page by page. A row is kept as its place, its text and the number of its
-// look (everything else) in a table of the distinct looks, which a long report repeats on every page. What
-// it hands out are copies.
+// look in a table of the distinct looks, which a long report repeats on every page. Links, which may change
+// with every record, are kept apart, for the rows that have them. What the table hands out are copies.
 class PreviewTable {
  public:
   void AddPage();
@@ -56,9 +56,27 @@ class PreviewTable {
     uint32_t look;
     uint32_t textEnd;  // in the texts of its page; its text begins where the one before it ends
   };
+  struct Links {
+    std::string mHyperLink;
+    std::shared_ptr<const ChildReportLink> childReport;
+    bool operator==(const Links& other) const {
+      return mHyperLink == other.mHyperLink && SameChildReport(childReport, other.childReport);
+    }
+  };
+  struct Linked {
+    uint32_t row;  // its place on its page
+    uint32_t links;
+  };
   struct Page {
     std::span<const Kept> rows;
     std::string_view texts;
+    std::span<const Linked> links;  // in the order of the rows
+  };
+  struct LookHash {
+    size_t operator()(const PreviewRow& look) const;
+  };
+  struct LinksHash {
+    size_t operator()(const Links& links) const;
   };
 
   // Asks for large blocks in huge pages. Touching a long report's memory 4 KB at a time took as long as its
@@ -69,21 +87,24 @@ class PreviewTable {
     bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
   };
 
-  uint32_t LookOf(PreviewRow& row);
+  uint32_t KeepLinks(PreviewRow& row);
+  uint32_t KeepLook(PreviewRow row);
   Page KeptOn(int page) const;
   PreviewRow Row(const Page& page, size_t index, int pageNumber) const;
 
   HugePages blocks_;
   std::pmr::monotonic_buffer_resource memory_{&blocks_};
   std::vector<Page> completePages_;  // in memory_
+  size_t completeBytes_ = 0;
   std::vector<Kept> lastRows_;
   std::string lastTexts_;
+  std::vector<Linked> lastLinks_;
   std::vector<int64_t> firstNumbers_;  // of each page
   int64_t nextNumber_ = 1;
-  size_t completeBytes_ = 0;
 
-  std::vector<PreviewRow> looks_;
-  std::unordered_multimap<size_t, uint32_t> looksByHash_;
+  DistinctValues<PreviewRow, LookHash> looks_;  // with no place, text, links, page or number
+  DistinctValues<Links, LinksHash> links_;
+  size_t linkTexts_ = 0;
 };
 
 }  // namespace norvex

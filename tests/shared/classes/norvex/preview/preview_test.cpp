@@ -236,18 +236,18 @@ TEST(PreviewTable, GivesBackEachRowAsItWasAppended) {
   }
 
   std::vector<std::pair<int64_t, std::string>> searched;
-  EXPECT_EQ(table.Search(0, 9,
-                         [&](const RowText& row) {
-                           searched.emplace_back(row.nObjectNumber, row.mSource);
-                           return row.nPage == 3 && row.look.childReport;
-                         }),
-            std::ssize(Variants()) + 1);
-  ASSERT_EQ(searched.size(), Variants().size() + 1);
+  const auto stop = [&](const RowText& row) {
+    searched.emplace_back(row.nObjectNumber, row.mSource);
+    return row.nPage == 3 && row.look.lVertical;
+  };
+  const int64_t vertical = std::ranges::find_if(pages.back(), &PreviewRow::lVertical)->nObjectNumber;
+  EXPECT_EQ(table.Search(0, 9, stop), vertical);
+  ASSERT_EQ(std::ssize(searched), vertical);
   for (int page = 1; page <= 3; ++page) {
     EXPECT_EQ(table.RowsOf(page), pages[page - 1]) << page;
     for (const PreviewRow& row : pages[page - 1]) {
       EXPECT_EQ(table.Find(row.nObjectNumber), row) << row.nObjectNumber;
-      if (page == 1) {
+      if (row.nObjectNumber <= vertical) {
         EXPECT_EQ(searched[row.nObjectNumber - 1], std::pair(row.nObjectNumber, row.mSource));
       }
     }
@@ -256,24 +256,34 @@ TEST(PreviewTable, GivesBackEachRowAsItWasAppended) {
   EXPECT_TRUE(table.RowsOf(4).empty());
 }
 
-// A long report's pages repeat the same few looks: a row costs its place, its text and a little more.
-TEST(PreviewTable, KeepsALongReportInLittleMoreThanItsPlacesAndTexts) {
-  PreviewTable table;
-  const std::vector<PreviewRow> variants = Variants();
+// A long report's pages repeat the same few looks: a row costs its place, its text and a little more. Links
+// that change with every record cost what they say and less than a look of their own.
+TEST(PreviewTable, KeepsALongReportInLittleMoreThanItsPlacesTextsAndLinks) {
   constexpr int kPages = 300;
-  size_t texts = 0;
-  for (int page = 0; page < kPages; ++page) {
-    table.AddPage();
-    for (PreviewRow row : variants) {
-      row.nTop += page;
-      row.mSource = row.mSource.substr(0, 12) + std::to_string(page);
-      texts += row.mSource.size();
-      table.Append(std::move(row));
-    }
-  }
-  constexpr size_t kPlace = 4 * sizeof(double);
+  const std::vector<PreviewRow> variants = Variants();
   const size_t rows = kPages * variants.size();
-  EXPECT_LT(table.Bytes(), rows * (kPlace + 16) + texts);
+  const auto bytesBeyondTexts = [&](bool linksChange) {
+    PreviewTable table;
+    size_t texts = 0;
+    for (int page = 0; page < kPages; ++page) {
+      table.AddPage();
+      for (PreviewRow row : variants) {
+        row.nTop += page;
+        row.mSource = row.mSource.substr(0, 12) + std::to_string(page);
+        texts += row.mSource.size();
+        if (linksChange) {
+          row.mHyperLink = fmt::format("https://a.example/{}/{}", page, texts);
+          row.childReport = std::make_shared<const ChildReportLink>(ChildReportLink{"child", row.mHyperLink});
+          texts += 2 * row.mHyperLink.size() + sizeof(ChildReportLink);
+        }
+        table.Append(std::move(row));
+      }
+    }
+    return table.Bytes() - texts;
+  };
+  const size_t fixedLinks = bytesBeyondTexts(false);
+  EXPECT_LT(fixedLinks, rows * (4 * sizeof(double) + 16));
+  EXPECT_LT(bytesBeyondTexts(true) - fixedLinks, rows * sizeof(PreviewRow));
 }
 
 TEST(TextSearch, FollowsItsOptions) {
