@@ -111,7 +111,9 @@ std::vector<PreviewRow> PreviewTable::RowsOf(int page) const {
   const Page kept = KeptOn(page);
   std::vector<PreviewRow> rows;
   rows.reserve(kept.rows.size());
-  for (size_t index = 0; index < kept.rows.size(); ++index) rows.push_back(Row(kept, index, page));
+  for (size_t index = 0; index < kept.rows.size(); ++index) {
+    Fill(rows.emplace_back(looks_[kept.rows[index].look]), kept, index, page);
+  }
   return rows;
 }
 
@@ -152,9 +154,15 @@ PreviewTable::Page PreviewTable::KeptOn(int page) const {
 }
 
 PreviewRow PreviewTable::Row(const Page& page, size_t index, int pageNumber) const {
+  PreviewRow row = looks_[page.rows[index].look];
+  Fill(row, page, index, pageNumber);
+  return row;
+}
+
+// Gives a copy of the row's look what is the row's own.
+void PreviewTable::Fill(PreviewRow& row, const Page& page, size_t index, int pageNumber) const {
   const Kept& kept = page.rows[index];
   const uint32_t textBegin = index == 0 ? 0 : page.rows[index - 1].textEnd;
-  PreviewRow row = looks_[kept.look];
   row.nPage = pageNumber;
   row.nObjectNumber = firstNumbers_[pageNumber - 1] + static_cast<int64_t>(index);
   row.nTop = kept.nTop;
@@ -168,7 +176,6 @@ PreviewRow PreviewTable::Row(const Page& page, size_t index, int pageNumber) con
     row.mHyperLink = links.mHyperLink;
     row.childReport = links.childReport;
   }
-  return row;
 }
 
 void* PreviewTable::HugePages::do_allocate(size_t bytes, size_t /*alignment*/) {

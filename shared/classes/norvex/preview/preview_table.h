@@ -91,6 +91,7 @@ class PreviewTable {
   uint32_t KeepLook(PreviewRow row);
   Page KeptOn(int page) const;
   PreviewRow Row(const Page& page, size_t index, int pageNumber) const;
+  void Fill(PreviewRow& row, const Page& page, size_t index, int pageNumber) const;
 
   HugePages blocks_;
   std::pmr::monotonic_buffer_resource memory_{&blocks_};
