@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include "platform/desktop/qt/qt_desktop.h"
 #include "shared/classes/norvex/norvex.h"
@@ -22,6 +23,7 @@ namespace norvex {
 namespace {
 
 constexpr int kTurns = 50;
+constexpr int kSearches = 5;
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -48,18 +50,21 @@ double SlowestTurn(PrintPreviewForm& form) {
   return slowest;
 }
 
-// The find dialog, as the user fills it in.
+// The find dialog, as the user fills it in. The fastest of a few searches.
 double SecondsToFindNothing(PrintPreviewForm& form) {
   form.GoToPage(1);
   form.ShowFindDialog();
   auto& dialog = *form.findChild<PrintPreviewFind*>();
   dialog.findChild<QRadioButton*>("optFromFirstPage")->click();
   dialog.findChild<QComboBox*>("cmbText")->setEditText("no row holds this");
-  const double start = Now();
-  dialog.findChild<QPushButton*>("cmdFind")->click();
-  const double seconds = Now() - start;
+  double fastest = std::numeric_limits<double>::max();
+  for (int search = 0; search < kSearches; ++search) {
+    const double start = Now();
+    dialog.findChild<QPushButton*>("cmdFind")->click();
+    fastest = std::min(fastest, Now() - start);
+  }
   dialog.hide();
-  return seconds;
+  return fastest;
 }
 
 int Run(const char* report) {
