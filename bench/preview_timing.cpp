@@ -1,22 +1,29 @@
 // preview_timing REPORT: previews the report, turns pages all through it, and prints what run.py reads: when
 // page 1 was on the screen and when the layout was done (seconds of the monotonic clock), the seconds of the
-// slowest page turn, and the peak memory in megabytes.
+// slowest page turn, the peak memory in megabytes, the pages, and the seconds of a search through all of them
+// that finds nothing.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include "platform/desktop/qt/qt_desktop.h"
 #include "shared/classes/norvex/norvex.h"
 #include "shared/classes/printpreview/preview_window.h"
+#include "shared/classes/printpreview/print_preview_find.h"
 #include "shared/classes/printpreview/print_preview_form.h"
 
 namespace norvex {
 namespace {
 
 constexpr int kTurns = 50;
+constexpr int kSearches = 5;
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -43,6 +50,23 @@ double SlowestTurn(PrintPreviewForm& form) {
   return slowest;
 }
 
+// The find dialog, as the user fills it in. The fastest of a few searches.
+double SecondsToFindNothing(PrintPreviewForm& form) {
+  form.GoToPage(1);
+  form.ShowFindDialog();
+  auto& dialog = *form.findChild<PrintPreviewFind*>();
+  dialog.findChild<QRadioButton*>("optFromFirstPage")->click();
+  dialog.findChild<QComboBox*>("cmbText")->setEditText("no row holds this");
+  double fastest = std::numeric_limits<double>::max();
+  for (int search = 0; search < kSearches; ++search) {
+    const double start = Now();
+    dialog.findChild<QPushButton*>("cmdFind")->click();
+    fastest = std::min(fastest, Now() - start);
+  }
+  dialog.hide();
+  return fastest;
+}
+
 int Run(const char* report) {
   QtDesktop desktop("preview_timing");
   Norvex library(desktop);
@@ -60,7 +84,9 @@ int Run(const char* report) {
     if (!form->ReportIsDone()) return;
     const double done = Now();
     const double slowestTurn = SlowestTurn(*form);
-    std::printf("%f %f %f %f\n", firstPage, done, slowestTurn, PeakMegabytes());
+    const double find = SecondsToFindNothing(*form);
+    std::printf("%f %f %f %f %d %f\n", firstPage, done, slowestTurn, PeakMegabytes(),
+                form->TotalReportPages(), find);
     form->Release();
   });
   watch.start(1);

@@ -112,28 +112,56 @@ def excel():
         office_targets(layout)
 
 
+class Preview(NamedTuple):
+    first_page: float  # seconds from the start
+    laid_out: float
+    slowest_turn: float
+    megabytes: float
+    pages: int
+    find: float  # seconds of a search through every page that finds nothing
+
+
 @benchmark
 def preview():
-    """A window that shows a whole page, on a virtual screen. Each figure is the best of five runs."""
-    def run():
+    """A window that shows a whole page, on a virtual screen. Each figure is the best of the runs, the memory the
+    most that one took."""
+    def run(records):
         start = time.monotonic()
-        done = subprocess.run([build / "bench/bin/preview_timing", ledger(100_000)], check=True, capture_output=True,
+        done = subprocess.run([build / "bench/bin/preview_timing", ledger(records)], check=True, capture_output=True,
                               env=os.environ | {"DISPLAY": f":{display}", "QT_QPA_PLATFORM": "xcb"})
-        first_page, laid_out, slowest_turn, megabytes = map(float, done.stdout.split())
-        return first_page - start, laid_out - start, slowest_turn, megabytes
+        first_page, laid_out, slowest_turn, megabytes, pages, find = done.stdout.split()
+        return Preview(float(first_page) - start, float(laid_out) - start, float(slowest_turn), float(megabytes),
+                       int(pages), float(find))
+
+    def best(records, runs):
+        results = [run(records) for _ in range(runs)]
+        figures = Preview(*map(min, zip(*results)))._replace(megabytes=max(result.megabytes for result in results))
+        print(f"  {f'preview, {records:,} records, {figures.pages:,} pages':<52}{figures.laid_out:9.3f} s "
+              f"{figures.megabytes:7.1f} MB", flush=True)
+        print(f"  {'milliseconds of a search through every page':<52}{figures.find * 1000:9.1f}", flush=True)
+        return figures
 
     batch = measure("pdfbatch, 100,000 records", [build / "bin/pdfbatch", ledger(100_000), "ledger", "true"])
     with subprocess.Popen(["Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1920x1200x24"],
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL) as server:
         try:
             display = int(server.stdout.readline())
-            first_page, laid_out, slowest_turn, megabytes = map(min, zip(*(run() for _ in range(5))))
+            small = best(100_000, 5)
+            big = best(1_000_000, 2) if large else None
         finally:
             server.terminate()
-    target("milliseconds until page 1 is on the screen", first_page * 1000, at_most=500)
-    target("milliseconds for the slowest page turn", slowest_turn * 1000, at_most=30)
-    target("times as long as pdfbatch for the whole layout", laid_out / batch.seconds, at_most=3)
-    target("megabytes at 100,000 records", megabytes, at_most=300)
+    target("milliseconds until page 1 is on the screen", small.first_page * 1000, at_most=500)
+    target("milliseconds for the slowest page turn", small.slowest_turn * 1000, at_most=30)
+    target("times as long as pdfbatch for the whole layout", small.laid_out / batch.seconds, at_most=3)
+    target("megabytes at 100,000 records", small.megabytes, at_most=300)
+    if big:
+        target("milliseconds until page 1 is on the screen, 1,000,000", big.first_page * 1000, at_most=500)
+        target("milliseconds for the slowest page turn, 1,000,000", big.slowest_turn * 1000, at_most=30)
+        target("KB a page from 100,000 to 1,000,000 records",
+               (big.megabytes - small.megabytes) * 1024 / (big.pages - small.pages), at_most=20)
+        target("times as long for 10 x the records", big.laid_out / small.laid_out, at_most=11)
+        print(f"  {'times the memory for 10 x the records':<52}{big.megabytes / small.megabytes:9.1f}", flush=True)
+        print(f"  {'times as long to search 10 x the records':<52}{big.find / small.find:9.1f}", flush=True)
 
 
 @benchmark

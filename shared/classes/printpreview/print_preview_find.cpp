@@ -139,26 +139,24 @@ void PrintPreviewFind::FindNext() {
   const int active = oPrintPreviewForm.ActiveReportPage();
   rest_ = optCurrentPage->isChecked() ? PageRange{active, active}
                                       : PageRange{rest_.nStartPage, oPrintPreviewForm.TotalReportPages()};
-  const PreviewRow* hit = Scan();
+  int64_t hit = Scan();
   if (!hit && continues && chkWrapAround->isChecked()) {
     rest_ = scope_;
     nSelectedItemNumber = 0;
     hit = Scan();
   }
-  if (hit) return Select(*hit);
+  if (hit) return Select(*oPrintPreviewForm.Renderer().Table().Find(hit));
   TurnTo(continues ? rest_.nStartPage : scope_.nStartPage);
 }
 
-const PreviewRow* PrintPreviewFind::Scan() const {
+int64_t PrintPreviewFind::Scan() const {
   const TextSearch search{.text = cmbText->currentText().trimmed().toStdString(),
                           .matchCase = chkCase->isChecked(),
                           .wholeWord = chkMatchWholeWord->isChecked()};
-  for (int page = rest_.nStartPage; page <= rest_.nEndPage; ++page) {
-    for (const PreviewRow& row : oPrintPreviewForm.RowsOf(page)) {
-      if (row.nObjectNumber > nSelectedItemNumber && row.IsText() && search.Matches(row.mSource)) return &row;
-    }
-  }
-  return nullptr;
+  return oPrintPreviewForm.Renderer().Table().Search(
+      rest_.nStartPage, rest_.nEndPage, [&](const RowText& row) {
+        return row.nObjectNumber > nSelectedItemNumber && row.look.IsText() && search.Matches(row.mSource);
+      });
 }
 
 void PrintPreviewFind::Select(const PreviewRow& hit) {

@@ -41,7 +41,8 @@ class PrintPreviewFind : public CompanionDialog {
   void SetStartEndPages();
   void RememberText();
   void FindNext();
-  const PreviewRow* Scan() const;
+  // The number of the next hit, or 0.
+  int64_t Scan() const;
   void Select(const PreviewRow& hit);
   void TurnTo(int page);
 

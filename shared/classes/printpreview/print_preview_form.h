@@ -30,7 +30,8 @@ class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewP
   const PreviewFile& Renderer() const override { return oPrintPreviewReport; }
   // While the layout runs: the pages begun so far.
   int TotalReportPages() const override { return Renderer().Table().PageCount(); }
-  std::span<const PreviewRow> RowsOf(int page) const override { return Renderer().Table().RowsOf(page); }
+  std::vector<PreviewRow> RowsOf(int page) const override { return Renderer().Table().RowsOf(page); }
+  bool HasRows(int page) const override { return Renderer().Table().HasRows(page); }
   std::span<const MissingPicture> MissingPicturesOf(int page) const override {
     return Renderer().Table().MissingPicturesOf(page);
   }

@@ -58,9 +58,9 @@ PrintPreviewPage::PrintPreviewPage(FontLibrary& fonts, QSizeF paper, QColor back
   viewport()->setMouseTracking(true);
 }
 
-void PrintPreviewPage::Display(std::span<const PreviewRow> rows) {
+void PrintPreviewPage::Display(std::vector<PreviewRow> rows) {
   displayed_ = true;
-  rows_.assign(rows.begin(), rows.end());
+  rows_ = std::move(rows);
   drawingOrder_ = DrawingOrder(rows_);
   Highlight(0);
   UpdatePointer();

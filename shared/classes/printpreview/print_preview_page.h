@@ -22,7 +22,7 @@ class PrintPreviewPage : public QAbstractScrollArea {
   PrintPreviewPage(FontLibrary& fonts, QSizeF paper, QColor background, QWidget* parent);
 
   // Until the first call only the background is seen. It ends the highlight.
-  void Display(std::span<const PreviewRow> rows);
+  void Display(std::vector<PreviewRow> rows);
 
   void ChangeScale(int choice);
   double Scale() const { return nScale; }

@@ -61,7 +61,7 @@ void ShortcutsBarToolBar::OpenFolder(const ShortcutsBarFolder* open) {
 }
 
 void ShortcutsBarToolBar::GoTo(int64_t nObjectNumber) {
-  const PreviewRow* row = oPrintPreviewForm.Renderer().Table().Find(nObjectNumber);
+  const auto row = oPrintPreviewForm.Renderer().Table().Find(nObjectNumber);
   if (!row) return;
   if (row->nPage != oPrintPreviewForm.ActiveReportPage()) oPrintPreviewForm.GoToPage(row->nPage);
   oPrintPreviewForm.Page().ScrollIntoView(*row);

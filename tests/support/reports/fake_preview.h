@@ -14,7 +14,7 @@ class FakePreview : public PreviewPages {
 
   const AnyFile& Renderer() const override { return *renderer_; }
   int TotalReportPages() const override { return static_cast<int>(pages.size()); }
-  std::span<const PreviewRow> RowsOf(int page) const override { return pages.at(page - 1); }
+  std::vector<PreviewRow> RowsOf(int page) const override { return pages.at(page - 1); }
   // None on a page that a test has added.
   std::span<const MissingPicture> MissingPicturesOf(int page) const override;
 

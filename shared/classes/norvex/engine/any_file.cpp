@@ -197,7 +197,7 @@ ResultCode AnyFile::SavePreview(PreviewPages& window, const PageSelection& selec
       // The pages were laid out without them, and a page may even be empty for want of one.
       for (const MissingPicture& missing : window.MissingPicturesOf(copy.page))
         diagnostics_.Warn(missingPictures.WarningFor(missing), missing.record);
-      if (window.RowsOf(copy.page).empty()) continue;
+      if (!window.HasRows(copy.page)) continue;
       if (const ResultCode result = InsertPreviewPage(window, copy.page, ++outputPage); result != cnOK)
         return result;
       SetPercentage(100.0 * outputPage / static_cast<double>(copies.size()));

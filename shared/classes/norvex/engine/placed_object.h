@@ -57,6 +57,7 @@ struct PlacedObject {
   PictureFit nStretch = PictureFit::kClip;
 
   bool IsText() const { return nObjectType == cnREPOBJ_TEXT || nObjectType == cnREPOBJ_FIELD; }
+  bool operator==(const PlacedObject&) const = default;
 };
 
 }  // namespace norvex

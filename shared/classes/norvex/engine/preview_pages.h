@@ -16,13 +16,25 @@ class AnyFile;
 struct ChildReportLink {
   std::string mReportLink;
   std::string mParameters;  // "name= literal" and a carriage return, for each parameter
+  bool operator==(const ChildReportLink&) const = default;
 };
+
+// Links count by what they say.
+inline bool SameChildReport(const std::shared_ptr<const ChildReportLink>& one,
+                            const std::shared_ptr<const ChildReportLink>& other) {
+  return one == other || (one && other && *one == *other);
+}
 
 // A row of the preview table. Lengths are pixels from the top left corner of the paper, and no colour is
 // unset.
 struct PreviewRow : PlacedObject {
   int64_t nObjectNumber = 0;                           // from 1, in the order of writing
   std::shared_ptr<const ChildReportLink> childReport;  // null for none
+
+  bool operator==(const PreviewRow& other) const {
+    return PlacedObject::operator==(other) && nObjectNumber == other.nObjectNumber &&
+           SameChildReport(childReport, other.childReport);
+  }
 };
 
 // The preview window, to a writer.
@@ -31,7 +43,9 @@ class PreviewPages {
   virtual ~PreviewPages() = default;
   virtual const AnyFile& Renderer() const = 0;
   virtual int TotalReportPages() const = 0;
-  virtual std::span<const PreviewRow> RowsOf(int page) const = 0;
+  // A copy of the page's rows in the order of writing; empty for a page that does not exist.
+  virtual std::vector<PreviewRow> RowsOf(int page) const = 0;
+  virtual bool HasRows(int page) const { return !RowsOf(page).empty(); }
   // The pictures that the page lacks, each time that it lacks one.
   virtual std::span<const MissingPicture> MissingPicturesOf(int page) const = 0;
 };

@@ -9,11 +9,10 @@ namespace norvex {
 
 std::vector<ContentsEntry> ContentsEntries(const PreviewTable& table, std::string_view key) {
   std::vector<ContentsEntry> entries;
-  for (int page = 1; page <= table.PageCount(); ++page) {
-    for (const PreviewRow& row : table.RowsOf(page)) {
-      if (row.cReportObjectName == key) entries.push_back({ProcessField(row.mSource), row.nObjectNumber});
-    }
-  }
+  table.Search(1, table.PageCount(), [&](const RowText& row) {
+    if (row.look.cReportObjectName == key) entries.push_back({ProcessField(row.mSource), row.nObjectNumber});
+    return false;
+  });
   std::ranges::stable_sort(entries, {}, &ContentsEntry::cButtonCaption);
   return entries;
 }

@@ -93,7 +93,7 @@ void PreviewFile::Print(const PageSelection& selection) {
 }
 
 Value PreviewFile::GetObjectValue(std::span<const Value> arguments) const {
-  const PreviewRow* row = table_.Find(static_cast<int64_t>(arguments.front().AsDouble()));
+  const auto row = table_.Find(static_cast<int64_t>(arguments.front().AsDouble()));
   return row ? ReplaceAll(row->mSource, "\n", "\r") : "";
 }
 

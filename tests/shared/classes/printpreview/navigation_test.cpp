@@ -50,7 +50,7 @@ class FindDialog : public WindowFixture {
     std::vector<std::string> hits;
     while (searches-- > 0) {
       Press(dialog, Qt::Key_Return);
-      const PreviewRow* hit = form.Renderer().Table().Find(form.Page().Highlighted());
+      const auto hit = form.Renderer().Table().Find(form.Page().Highlighted());
       EXPECT_TRUE(!hit || IsInSight(form, *hit));
       hits.push_back(std::to_string(form.ActiveReportPage()) + ":" + (hit ? hit->mSource : ""));
     }

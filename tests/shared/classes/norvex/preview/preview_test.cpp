@@ -38,7 +38,7 @@ class ScriptedForm : public PreviewForm {
 
 Texts TextsOf(const PreviewFile& renderer) {
   Texts texts;
-  for (int64_t number = 1; const PreviewRow* row = renderer.Table().Find(number); ++number) {
+  for (int64_t number = 1; const auto row = renderer.Table().Find(number); ++number) {
     if (row->IsText()) texts.push_back(row->mSource);
   }
   return texts;
@@ -107,7 +107,7 @@ TEST_F(Renderer, NumbersItsRowsAcrossPagesThatMayBeEmpty) {
               const PreviewTable& table = renderer.Table();
               EXPECT_EQ(table.PageCount(), 6);
               EXPECT_THAT(TextsOf(renderer), ElementsAre("1", "4", "5", "6"));
-              EXPECT_EQ(table.Find(2), table.RowsOf(4).data());
+              EXPECT_EQ(table.Find(2), table.RowsOf(4).at(0));
               EXPECT_EQ(table.Find(2)->nPage, 4);
               for (const int page : {0, 2, 7}) EXPECT_TRUE(table.RowsOf(page).empty());
             }),
@@ -161,6 +161,129 @@ TEST_F(Renderer, ContentsEntriesAreSortedOneLineTexts) {
     EXPECT_EQ(entries, (decltype(entries){
                            {"B", 5}, {"b", 1}, {"b", 7}, {"two lines", 3}, {std::string(254, 'x'), 9}}));
   });
+}
+
+// Rows that differ from the first in one thing each, for the table to keep apart.
+std::vector<PreviewRow> Variants() {
+  const auto link = [](std::string path, std::string parameters) {
+    return std::make_shared<const ChildReportLink>(ChildReportLink{std::move(path), std::move(parameters)});
+  };
+  const PreviewRow base{{.nObjectType = cnREPOBJ_FIELD,
+                         .nTop = 10.25,
+                         .nLeft = 20,
+                         .nWidth = 30,
+                         .nHeight = 12,
+                         .mSource = "text",
+                         .nFontSize = 9,
+                         .mFontName = "Arial"}};
+  const std::function<void(PreviewRow&)> changes[] = {
+      [](PreviewRow&) {},
+      [](PreviewRow& row) { row.nTop = 1.0 / 3; },
+      [](PreviewRow& row) { row.nLeft = 21; },
+      [](PreviewRow& row) { row.nWidth = 0; },
+      [](PreviewRow& row) { row.nHeight = 480.5; },
+      [](PreviewRow& row) { row.mSource = ""; },
+      [](PreviewRow& row) { row.mSource = "two\nlines " + std::string(300, 'x'); },
+      [](PreviewRow& row) { row.nObjectType = cnREPOBJ_TEXT; },
+      [](PreviewRow& row) { row.mHyperLink = "https://a.example/1"; },
+      [](PreviewRow& row) { row.mHyperLink = "https://a.example/2"; },
+      [](PreviewRow& row) { row.lTransparent = false; },
+      [](PreviewRow& row) { row.lStretch = true; },
+      [](PreviewRow& row) { row.nAlignment = cnALIGN_RIGHT; },
+      [](PreviewRow& row) { row.lNumeric = true; },
+      [](PreviewRow& row) { row.lFontBold = true; },
+      [](PreviewRow& row) { row.lFontItalic = true; },
+      [](PreviewRow& row) { row.lFontUnderline = true; },
+      [](PreviewRow& row) { row.lFontStrikeThru = true; },
+      [](PreviewRow& row) { row.nFontSize = 10; },
+      [](PreviewRow& row) { row.mFontName = "Courier New"; },
+      [](PreviewRow& row) { row.mFormat = "@Z 999"; },
+      [](PreviewRow& row) { row.cReportObjectName = "_KEY000001"; },
+      [](PreviewRow& row) { row.nStringHeight = 13.8; },
+      [](PreviewRow& row) { row.nDisabledForeColor = 0x0000FF; },
+      [](PreviewRow& row) { row.nDisabledBackColor = 0x00FF00; },
+      [](PreviewRow& row) { row.nBorderWidth = 2; },
+      [](PreviewRow& row) { row.nBorderColor = 0xFF0000; },
+      [](PreviewRow& row) { row.nFillColor = 0x010203; },
+      [](PreviewRow& row) { row.nBorderStyle = cnREPORT_PEN_PATTERN_DASHED; },
+      [](PreviewRow& row) { row.nFillStyle = cnREPORT_FILL_PATTERN_GRID; },
+      [](PreviewRow& row) { row.nBorderSite = BorderSite::kNoBottom; },
+      [](PreviewRow& row) { row.lVertical = true; },
+      [](PreviewRow& row) { row.nRectangleType = 99; },
+      [](PreviewRow& row) { row.nStretch = PictureFit::kStretch; },
+      [&](PreviewRow& row) { row.childReport = link("child", ""); },
+      [&](PreviewRow& row) { row.childReport = link("child", "p= [1]\r"); },
+      [&](PreviewRow& row) { row.childReport = link("other", "p= [1]\r"); },
+  };
+  std::vector<PreviewRow> rows;
+  for (const auto& change : changes) change(rows.emplace_back(base));
+  return rows;
+}
+
+TEST(PreviewTable, GivesBackEachRowAsItWasAppended) {
+  PreviewTable table;
+  std::vector<std::vector<PreviewRow>> pages{Variants(), {}, Variants()};
+  std::ranges::reverse(pages.back());
+  int64_t number = 0;
+  for (int page = 1; auto& rows : pages) {
+    table.AddPage();
+    for (PreviewRow& row : rows) {
+      table.Append(row);
+      row.nPage = page;
+      row.nObjectNumber = ++number;
+    }
+    ++page;
+  }
+
+  std::vector<std::pair<int64_t, std::string>> searched;
+  const auto stop = [&](const RowText& row) {
+    searched.emplace_back(row.nObjectNumber, row.mSource);
+    return row.nPage == 3 && row.look.lVertical;
+  };
+  const int64_t vertical = std::ranges::find_if(pages.back(), &PreviewRow::lVertical)->nObjectNumber;
+  EXPECT_EQ(table.Search(0, 9, stop), vertical);
+  ASSERT_EQ(std::ssize(searched), vertical);
+  for (int page = 1; page <= 3; ++page) {
+    EXPECT_EQ(table.RowsOf(page), pages[page - 1]) << page;
+    for (const PreviewRow& row : pages[page - 1]) {
+      EXPECT_EQ(table.Find(row.nObjectNumber), row) << row.nObjectNumber;
+      if (row.nObjectNumber <= vertical) {
+        EXPECT_EQ(searched[row.nObjectNumber - 1], std::pair(row.nObjectNumber, row.mSource));
+      }
+    }
+  }
+  for (const int64_t missing : {int64_t{0}, int64_t{-1}, number + 1}) EXPECT_FALSE(table.Find(missing));
+  EXPECT_TRUE(table.RowsOf(4).empty());
+}
+
+// A long report's pages repeat the same few looks: a row costs its place, its text and a little more. Links
+// that change with every record cost what they say and less than a look of their own.
+TEST(PreviewTable, KeepsALongReportInLittleMoreThanItsPlacesTextsAndLinks) {
+  constexpr int kPages = 300;
+  const std::vector<PreviewRow> variants = Variants();
+  const size_t rows = kPages * variants.size();
+  const auto bytesBeyondTexts = [&](bool linksChange) {
+    PreviewTable table;
+    size_t texts = 0;
+    for (int page = 0; page < kPages; ++page) {
+      table.AddPage();
+      for (PreviewRow row : variants) {
+        row.nTop += page;
+        row.mSource = row.mSource.substr(0, 12) + std::to_string(page);
+        texts += row.mSource.size();
+        if (linksChange) {
+          row.mHyperLink = fmt::format("https://a.example/{}/{}", page, texts);
+          row.childReport = std::make_shared<const ChildReportLink>(ChildReportLink{"child", row.mHyperLink});
+          texts += 2 * row.mHyperLink.size() + sizeof(ChildReportLink);
+        }
+        table.Append(std::move(row));
+      }
+    }
+    return table.Bytes() - texts;
+  };
+  const size_t fixedLinks = bytesBeyondTexts(false);
+  EXPECT_LT(fixedLinks, rows * (4 * sizeof(double) + 16));
+  EXPECT_LT(bytesBeyondTexts(true) - fixedLinks, rows * sizeof(PreviewRow));
 }
 
 TEST(TextSearch, FollowsItsOptions) {
