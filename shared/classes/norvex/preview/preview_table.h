@@ -104,7 +104,7 @@ class PreviewTable {
   std::vector<Kept> lastRows_;
   std::string lastTexts_;
   std::vector<Linked> lastLinks_;
-  std::vector<int64_t> firstNumbers_;  // of each page
+  std::vector<int64_t> firstNumbers_;                         // of each page
   std::vector<std::vector<MissingPicture>> missingPictures_;  // of each page
   int64_t nextNumber_ = 1;
 
