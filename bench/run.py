@@ -156,20 +156,22 @@ def office_printing():
         target(f"{name}, seconds to print {pages} pages", float(seconds), at_most=60)
 
 
-def query_costs():
-    """By (grouped, text, orders, program), the best time and the peak memory of each case of query_bench."""
-    done = subprocess.run([build / "bench/bin/query_bench", "--benchmark_format=json", "--benchmark_repetitions=5"],
-                          check=True, capture_output=True, text=True,
-                          env=os.environ | {"NORVEX_BENCH_LARGE": "1" if large else "0"})
+def query_costs(runs=5):
+    """By (grouped, text, orders, program), the best time and the peak memory of each case of query_bench.
+
+    Each run of the program measures every case once, so that the runs of all cases share the moments when other
+    work slows the machine down."""
     costs = {}
-    for case in json.loads(done.stdout)["benchmarks"]:
-        if case["run_type"] != "iteration":
-            continue
-        program, *words = case["run_name"].split("/")
-        arguments = dict(re.fullmatch(r"(\w+):(\d+)", word).groups() for word in words if ":" in word)
-        key = (*(int(arguments[name]) for name in ("grouped", "text", "orders")), program.removeprefix("In"))
-        old = costs.get(key, Cost(float("inf"), 0))
-        costs[key] = Cost(min(old.seconds, case["real_time"] / 1000), max(old.megabytes, case["MB"]))
+    for _ in range(runs):
+        done = subprocess.run([build / "bench/bin/query_bench", "--benchmark_format=json"], check=True,
+                              capture_output=True, text=True,
+                              env=os.environ | {"NORVEX_BENCH_LARGE": "1" if large else "0"})
+        for case in json.loads(done.stdout)["benchmarks"]:
+            program, *words = case["run_name"].split("/")
+            arguments = dict(re.fullmatch(r"(\w+):(\d+)", word).groups() for word in words if ":" in word)
+            key = (*(int(arguments[name]) for name in ("grouped", "text", "orders")), program.removeprefix("In"))
+            old = costs.get(key, Cost(float("inf"), 0))
+            costs[key] = Cost(min(old.seconds, case["real_time"] / 1000), max(old.megabytes, case["MB"]))
     return costs
 
 
