@@ -1,10 +1,17 @@
-// An equality join of N orders with N / 10 customers, grouped and ordered, in Norvex and in the sqlite3
-// program.
+// Queries over N orders of N / 10 customers, in Norvex and in the sqlite3 program: an equality join alone,
+// and the same join grouped and ordered. NORVEX_BENCH_LARGE=1 adds 800,000 orders to the 100,000.
+//
+// Each case reports the peak memory of the process that ran it as the counter "MB".
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/files/file.h"
@@ -16,11 +23,14 @@ namespace {
 
 // Joins on the customer's number or on its code, which is a text.
 std::string Query(const benchmark::State& state) {
+  const char* key = state.range(1) != 0 ? "code" : "number";
+  if (state.range(0) == 0)
+    return fmt::format("SELECT COUNT(*) FROM orders o JOIN customers c ON o.{0} = c.{0}", key);
   return fmt::format(
       "SELECT c.name, COUNT(*) AS sales, SUM(o.amount) AS total FROM orders o JOIN customers c ON o.{0} = "
       "c.{0} "
       "GROUP BY c.name ORDER BY total DESC, c.name",
-      state.range(1) != 0 ? "code" : "number");
+      key);
 }
 
 // Writes the same rows as table files, and as a script for sqlite3.
@@ -47,45 +57,93 @@ void WriteData(const TemporaryFolder& folder, int orderCount) {
   WriteFile(folder / "fill.sql", script + "COMMIT;\n");
 }
 
+// Runs the sqlite3 program on the database of the folder with that script as its input, and returns its peak
+// memory in megabytes, or a negative number when it fails. A child of this process would inherit its peak, so
+// the time program, which is small, starts sqlite3 and measures it.
+double RunSqlite(const TemporaryFolder& folder, const std::string& script, const std::string& output) {
+  const std::string command =
+      fmt::format("cd '{}' && /usr/bin/time -f %M -o memory.txt sqlite3 -bail shop.db <{} >{}", folder.Path(),
+                  script, output);
+  if (std::system(command.c_str()) != 0) return -1;
+  return std::stod(ReadFile(folder / "memory.txt")) / 1024;
+}
+
+// The tables of each size are written once, and filled into a database for sqlite3.
+struct Data {
+  TemporaryFolder folder;
+  bool filled = false;
+};
+
+const Data& DataOf(int orderCount) {
+  static std::map<int, std::unique_ptr<Data>> written;
+  auto& data = written[orderCount];
+  if (!data) {
+    data = std::make_unique<Data>();
+    WriteData(data->folder, orderCount);
+    data->filled = RunSqlite(data->folder, "fill.sql", "fill.txt") >= 0;
+  }
+  return *data;
+}
+
+// Starts the peak of this process over at the memory that it uses now.
+void ResetPeakMemory() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMemory() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
 // Opening the tables is part of each run.
-void JoinInNorvex(benchmark::State& state) {
-  const TemporaryFolder folder;
-  WriteData(folder, static_cast<int>(state.range(0)));
+void InNorvex(benchmark::State& state) {
+  const Data& data = DataOf(static_cast<int>(state.range(2)));
+  ResetPeakMemory();
   for (auto _ : state) {
     Runtime runtime(MakeQueryEngine());
-    runtime.searchPath = folder.Path();
+    runtime.searchPath = data.folder.Path();
     runtime.Run(Query(state) + " INTO CURSOR result");
     state.counters["rows"] = runtime.Evaluate("_TALLY").AsDouble();
   }
+  state.counters["MB"] = PeakMemory();
 }
 
 // The program's own timer leaves out its start; the result goes into a table in memory, as ours does.
-void JoinInSqlite(benchmark::State& state) {
-  const TemporaryFolder folder;
-  WriteData(folder, static_cast<int>(state.range(0)));
-  WriteFile(folder / "query.sql",
+void InSqlite(benchmark::State& state) {
+  const Data& data = DataOf(static_cast<int>(state.range(2)));
+  WriteFile(data.folder / "query.sql",
             "PRAGMA temp_store = MEMORY;\n.timer on\nCREATE TEMP TABLE result AS " + Query(state) + ";\n");
-  setenv("BENCH_FOLDER", folder.Path().c_str(), 1);
-  const bool filled = std::system("cd \"$BENCH_FOLDER\" && sqlite3 -bail shop.db <fill.sql") == 0;
+  double megabytes = 0;
   for (auto _ : state) {
+    const double peak = data.filled ? RunSqlite(data.folder, "query.sql", "time.txt") : -1;
     double seconds = 0;
-    if (!filled || std::system("cd \"$BENCH_FOLDER\" && sqlite3 -bail shop.db <query.sql >time.txt") != 0 ||
-        std::sscanf(ReadFile(folder / "time.txt").c_str(), "Run Time: real %lf", &seconds) != 1) {
+    if (peak < 0 ||
+        std::sscanf(ReadFile(data.folder / "time.txt").c_str(), "Run Time: real %lf", &seconds) != 1) {
       state.SkipWithError("sqlite3 failed");
       break;
     }
     state.SetIterationTime(seconds);
+    megabytes = std::max(megabytes, peak);
   }
+  state.counters["MB"] = megabytes;
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->ArgsProduct({{25'000, 100'000, 400'000}, {0, 1}})
-      ->ArgNames({"orders", "text"})
+  const char* large = std::getenv("NORVEX_BENCH_LARGE");
+  std::vector<int64_t> orders{100'000};
+  if (large != nullptr && std::string(large) == "1") orders.push_back(800'000);
+  // The last argument changes slowest, so that the small cases run first and leave the least behind.
+  benchmark->ArgsProduct({{0, 1}, {0, 1}, orders})
+      ->ArgNames({"grouped", "text", "orders"})
       ->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(JoinInNorvex)->Apply(Sizes)->UseRealTime();
-BENCHMARK(JoinInSqlite)->Apply(Sizes)->UseManualTime();
+BENCHMARK(InNorvex)->Apply(Sizes)->UseRealTime();
+BENCHMARK(InSqlite)->Apply(Sizes)->UseManualTime();
 
 }  // namespace
 }  // namespace norvex

@@ -4,7 +4,9 @@ It runs the functions marked @benchmark and the programs built from bench/*_benc
 With --large they also measure the long cases: a million ledger records, and queries over 800,000 rows.
 """
 import functools
+import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -190,13 +192,63 @@ def office_printing():
         target(f"{name}, seconds to print {pages} pages", float(seconds), at_most=60)
 
 
+def query_costs(runs=5):
+    """By (grouped, text, orders, program), the best time and the peak memory of each case of query_bench.
+
+    Each run of the program measures every case once, so that the runs of all cases share the moments when other
+    work slows the machine down."""
+    costs = {}
+    for _ in range(runs):
+        done = subprocess.run([build / "bench/bin/query_bench", "--benchmark_format=json"], check=True,
+                              capture_output=True, text=True,
+                              env=os.environ | {"NORVEX_BENCH_LARGE": "1" if large else "0"})
+        for case in json.loads(done.stdout)["benchmarks"]:
+            program, *words = case["run_name"].split("/")
+            arguments = dict(re.fullmatch(r"(\w+):(\d+)", word).groups() for word in words if ":" in word)
+            key = (*(int(arguments[name]) for name in ("grouped", "text", "orders")), program.removeprefix("In"))
+            old = costs.get(key, Cost(float("inf"), 0))
+            costs[key] = Cost(min(old.seconds, case["real_time"] / 1000), max(old.megabytes, case["MB"]))
+    return costs
+
+
+@benchmark
+def query_bench():
+    """The join of orders with their customers alone, and grouped and ordered as a report would want it, on the
+    customer's number and on its code, in Norvex and in sqlite3 side by side. Each time is the best of five."""
+    costs = query_costs()
+    for grouped, text in sorted({key[:2] for key in costs}):
+        query = f"{'grouped' if grouped else 'join'} by {'code' if text else 'number'}"
+        sizes = sorted({key[2] for key in costs if key[:2] == (grouped, text)})
+        cost = {(orders, program): costs[grouped, text, orders, program] for orders in sizes
+                for program in ("Norvex", "Sqlite")}
+        for program in "Norvex", "Sqlite":
+            first = cost[sizes[0], program]
+            for orders in sizes:
+                seconds, megabytes = cost[orders, program]
+                title = f"{query}, {program.replace('Sqlite', 'sqlite3')}, {orders:,} orders"
+                growth = f"  {seconds / first.seconds:5.1f} x time {megabytes / first.megabytes:5.1f} x memory"
+                print(f"  {title:<52}{seconds:9.3f} s {megabytes:7.1f} MB{growth if orders != sizes[0] else ''}")
+        for orders in sizes:
+            title = f"{query}, {orders:,}: % of sqlite3's time"
+            percent = 100 * cost[orders, "Norvex"].seconds / cost[orders, "Sqlite"].seconds
+            if orders == sizes[-1] != sizes[0]:
+                target(title, percent, at_most=100)
+            else:
+                print(f"  {title:<52}{percent:9.1f}", flush=True)
+        if len(sizes) > 1:
+            def growth(program):
+                return cost[sizes[-1], program].seconds / cost[sizes[0], program].seconds
+            target(f"{query}, times as long for {sizes[-1] // sizes[0]} x the orders", growth("Norvex"),
+                   at_most=round(growth("Sqlite"), 1))
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     build = Path(sys.argv[1]).resolve()
     large = "--large" in sys.argv[2:]
     for source in sorted(Path(__file__).parent.glob("*_bench.cpp")):
-        benchmarks[source.stem] = functools.partial(subprocess.run, build / "bench/bin" / source.stem, check=True)
+        benchmarks.setdefault(source.stem, functools.partial(subprocess.run, build / "bench/bin" / source.stem, check=True))
     for name in [word for word in sys.argv[2:] if word != "--large"] or benchmarks:
         print(f"\n{name}", flush=True)
         benchmarks[name]()

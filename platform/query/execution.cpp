@@ -6,6 +6,7 @@
 #include "platform/language/interpreter.h"
 #include "platform/query/accumulator.h"
 #include "platform/query/joins.h"
+#include "platform/query/key_table.h"
 
 namespace norvex::sql {
 namespace {
@@ -59,13 +60,13 @@ void Accumulate(Runtime& runtime, const Select& select, Group& group) {
 
 std::vector<Group> MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
   std::vector<Group> groups;
-  std::unordered_map<std::string, size_t> places;
+  KeyTable<uint32_t> places;
   Row key;
   std::string hashed;
   const auto groupOfKey = [&]() -> Group& {
-    const auto [place, isNew] = places.try_emplace(hashed, groups.size());
+    const auto [place, isNew] = places.TryEmplace(hashed, static_cast<uint32_t>(groups.size()));
     if (isNew) groups.push_back({key, std::vector<Accumulator>(select.aggregates.size())});
-    return groups[place->second];
+    return groups[place];
   };
   // The totals of a whole table are one row even when it has none.
   if (select.groupBy.empty()) groupOfKey();

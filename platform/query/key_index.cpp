@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "platform/language/dates.h"
 #include "platform/text/strings.h"
@@ -30,6 +31,14 @@ double WithoutNoise(double number) {
 
 bool HasNull(std::span<const Value> key) {
   return std::ranges::any_of(key, &Value::IsNull);
+}
+
+// Where the entries of each key start once they are sorted by key, and after them their count.
+std::vector<uint32_t> StartsOf(const std::vector<uint32_t>& numbers, size_t keyCount) {
+  std::vector<uint32_t> starts(keyCount + 1);
+  for (const uint32_t number : numbers) ++starts[number + 1];
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  return starts;
 }
 
 }  // namespace
@@ -68,10 +77,11 @@ std::span<const uint32_t> KeyIndex::Find(std::span<const Value> key) {
     cut_ = lengths;
     for (size_t part = 0; part < key.size(); ++part) cut_[part] = std::min(cut_[part], lengths_[part]);
     const HashTable& table = TableOf(shape);
-    const auto equal = table.find(Hashed(key));
-    if (equal == table.end()) continue;
-    if (shapes_.size() == 1) return equal->second;
-    found_.insert(found_.end(), equal->second.begin(), equal->second.end());
+    const Matches* matches = table.keys.Find(Hashed(key));
+    if (matches == nullptr) continue;
+    const auto entries = EntriesOf(table, *matches);
+    if (shapes_.size() == 1) return entries;
+    found_.insert(found_.end(), entries.begin(), entries.end());
   }
   std::ranges::sort(found_);
   return found_;
@@ -102,10 +112,40 @@ const std::string& KeyIndex::Hashed(std::span<const Value> key) {
 
 const KeyIndex::HashTable& KeyIndex::TableOf(Shape& shape) {
   const auto [table, isNew] = shape.tables.try_emplace(cut_);
-  if (isNew) {
-    for (const auto& [key, entry] : shape.entries) table->second[Hashed(key)].push_back(entry);
-  }
+  if (isNew) Fill(table->second, shape);
   return table->second;
+}
+
+// Numbers the keys in the order that they first come, then sorts the entries by those numbers.
+void KeyIndex::Fill(HashTable& table, const Shape& shape) {
+  const std::vector<uint32_t> numbers = NumberKeys(table.keys, shape);
+  const std::vector<uint32_t> starts = StartsOf(numbers, table.keys.Size());
+  std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+  table.entries.resize(numbers.size());
+  for (size_t index = 0; index < numbers.size(); ++index) {
+    table.entries[next[numbers[index]]++] = shape.entries[index].second;
+  }
+  table.keys.ForEachValue([&](Matches& matches) {
+    const uint32_t start = starts[matches.first];
+    const uint32_t count = starts[matches.first + 1] - start;
+    matches = {count == 1 ? table.entries[start] : start, count};
+  });
+}
+
+// Of each entry, the number of its key, which is also kept as the first of the key's matches for now.
+std::vector<uint32_t> KeyIndex::NumberKeys(KeyTable<Matches>& keys, const Shape& shape) {
+  std::vector<uint32_t> numbers;
+  numbers.reserve(shape.entries.size());
+  for (const auto& [key, entry] : shape.entries) {
+    const Matches unseen{static_cast<uint32_t>(keys.Size()), 0};
+    numbers.push_back(keys.TryEmplace(Hashed(key), unseen).first.first);
+  }
+  return numbers;
+}
+
+std::span<const uint32_t> KeyIndex::EntriesOf(const HashTable& table, const Matches& matches) {
+  if (matches.count == 1) return {&matches.first, 1};
+  return {table.entries.data() + matches.first, matches.count};
 }
 
 }  // namespace norvex::sql

@@ -4,10 +4,10 @@
 #include <map>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/language/comparison.h"
+#include "platform/query/key_table.h"
 
 namespace norvex::sql {
 
@@ -33,7 +33,19 @@ class KeyIndex {
 
  private:
   using Lengths = std::vector<size_t>;  // in characters; 0 for a value that is never cut
-  using HashTable = std::unordered_map<std::string, std::vector<uint32_t>>;
+
+  // The entries of one key: the only one, or where they start in `HashTable::entries`.
+  struct Matches {
+    uint32_t first;
+    uint32_t count;
+  };
+
+  // All entries, sorted by key. Most keys of a join have a single entry, which a lookup then finds in the
+  // slot of its key.
+  struct HashTable {
+    KeyTable<Matches> keys;
+    std::vector<uint32_t> entries;
+  };
 
   struct Shape {
     std::vector<std::pair<std::vector<Value>, uint32_t>> entries;
@@ -44,6 +56,9 @@ class KeyIndex {
   void Measure(std::span<const Value> key);
   const std::string& Hashed(std::span<const Value> key);
   const HashTable& TableOf(Shape& shape);
+  void Fill(HashTable& table, const Shape& shape);
+  std::vector<uint32_t> NumberKeys(KeyTable<Matches>& keys, const Shape& shape);
+  static std::span<const uint32_t> EntriesOf(const HashTable& table, const Matches& matches);
 
   std::vector<TextMatch> matches_;
   std::map<Lengths, Shape> shapes_;

@@ -1,3 +1,6 @@
+#include <map>
+#include <optional>
+
 #include "tests/platform/query/shop_fixture.h"
 
 namespace norvex::test {
@@ -30,6 +33,48 @@ TEST_F(Queries, TextsAreEqualUpToTheShorterOneWhereverTheyAreCompared) {
       {"SELECT id FROM customers WHERE name IN (SELECT code FROM codes)", "2\n3\n4\n"},
       {"SELECT COUNT(DISTINCT code) FROM codes", "5\n"}};
   for (const auto& [query, rows] : cases) EXPECT_EQ(RowsOf(query), rows) << query;
+}
+
+// Enough rows for the hash tables to grow many times over, with a key that a fifth of them share, keys longer
+// than a slot that differ only at their ends, blank keys and null keys.
+TEST_F(Queries, JoinsAndGroupsFindEveryMatchOfManyKeysInOrder) {
+  struct Line {
+    int id;
+    std::string code;
+    std::optional<int> number;
+  };
+  std::vector<Line> lines;
+  Rows rows;
+  for (int id = 0; id < 600; ++id) {
+    Line& line = lines.emplace_back(Line{id, fmt::format("a key longer than its slot {}", id % 150)});
+    if (id % 5 == 0) line.code = "shared";
+    if (id % 11 == 0) line.code.clear();
+    if (id % 13 != 0) line.number = id % 40;
+    rows.push_back({id, line.code, line.number ? Value(*line.number) : Value(Null{})});
+  }
+  WriteTable(folder_ / "lines.dbf", "ID:I CODE:C32 NUMBER:I?", rows);
+  std::string byCode;
+  std::string byNumber;
+  std::map<std::string, int> codeCounts;
+  std::map<std::optional<int>, int> numberCounts;
+  for (const Line& a : lines) {
+    for (const Line& b : lines) {
+      if (a.code == b.code) byCode += fmt::format("{}|{}\n", a.id, b.id);
+      if (a.number && a.number == b.number) byNumber += fmt::format("{}|{}\n", a.id, b.id);
+    }
+    ++codeCounts[a.code];
+    ++numberCounts[a.number];
+  }
+  std::string codeGroups;
+  for (const auto& [code, count] : codeCounts) codeGroups += fmt::format("{}|{}\n", code, count);
+  std::string numberGroups;
+  for (const auto& [number, count] : numberCounts) {
+    numberGroups += fmt::format("{}|{}\n", number ? std::to_string(*number) : "-", count);
+  }
+  EXPECT_EQ(RowsOf("SELECT a.id, b.id FROM lines a JOIN lines b ON a.code = b.code"), byCode);
+  EXPECT_EQ(RowsOf("SELECT a.id, b.id FROM lines a JOIN lines b ON a.number = b.number"), byNumber);
+  EXPECT_EQ(RowsOf("SELECT code, COUNT(*) FROM lines GROUP BY code"), codeGroups);
+  EXPECT_EQ(RowsOf("SELECT number, COUNT(*) FROM lines GROUP BY number"), numberGroups);
 }
 
 TEST_F(Queries, ResultColumnsAreNamedAndTypedByTheRulesOfTheDialect) {

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace norvex::sql {
+
+// A hash table from byte strings to values of up to eight bytes, kept flat for the sake of the caches. Each
+// key has a slot of half a cache line that holds its hash, its value and, when it is short, the key itself;
+// so a lookup mostly reads one line, and a longer key costs one more read of a shared buffer. Collisions go
+// to the next free slot, and the table doubles before it is three quarters full.
+template <typename Value, typename Hash = std::hash<std::string_view>>
+requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTable {
+ public:
+  size_t Size() const { return size_; }
+
+  // The value of `key`, and whether the key is new, in which case its value is `value`. The reference is
+  // valid until the next insertion.
+  std::pair<Value&, bool> TryEmplace(std::string_view key, Value value) {
+    if (4 * (size_ + 1) > 3 * slots_.size()) Grow();
+    const uint32_t hash = HashOf(key);
+    Slot& slot = slots_[Place(key, hash)];
+    if (slot.length != kFree) return {slot.value, false};
+    Fill(slot, key, hash, value);
+    ++size_;
+    return {slot.value, true};
+  }
+
+  // Null when the key is not in the table.
+  const Value* Find(std::string_view key) const {
+    if (size_ == 0) return nullptr;
+    const Slot& slot = slots_[Place(key, HashOf(key))];
+    return slot.length == kFree ? nullptr : &slot.value;
+  }
+
+  template <typename Visit>
+  void ForEachValue(Visit visit) {
+    for (Slot& slot : slots_) {
+      if (slot.length != kFree) visit(slot.value);
+    }
+  }
+
+ private:
+  static constexpr size_t kInSlot = 16;
+  static constexpr size_t kFirstCapacity = 16;
+  static constexpr uint32_t kFree = UINT32_MAX;  // as a length, which no key in memory reaches
+
+  struct alignas(32) Slot {
+    uint32_t hash = 0;
+    uint32_t length = kFree;
+    Value value{};
+    union {
+      char bytes[kInSlot];
+      size_t offset;  // in `longKeys_`
+    } key{};
+  };
+
+  static uint32_t HashOf(std::string_view key) { return static_cast<uint32_t>(Hash{}(key)); }
+
+  std::string_view KeyOf(const Slot& slot) const {
+    if (slot.length <= kInSlot) return {slot.key.bytes, slot.length};
+    return std::string_view(longKeys_).substr(slot.key.offset, slot.length);
+  }
+
+  // The slot of `key`, or the free one where it belongs.
+  size_t Place(std::string_view key, uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t place = hash & mask;; place = (place + 1) & mask) {
+      const Slot& slot = slots_[place];
+      if (slot.length == kFree || (slot.hash == hash && slot.length == key.size() && KeyOf(slot) == key))
+        return place;
+    }
+  }
+
+  void Fill(Slot& slot, std::string_view key, uint32_t hash, Value value) {
+    slot.hash = hash;
+    slot.length = static_cast<uint32_t>(key.size());
+    slot.value = value;
+    if (key.size() <= kInSlot) {
+      std::ranges::copy(key, slot.key.bytes);
+    } else {
+      slot.key.offset = longKeys_.size();
+      longKeys_ += key;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(std::max(kFirstCapacity, 2 * slots_.size()));
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.length == kFree) continue;
+      size_t place = slot.hash & mask;
+      while (slots_[place].length != kFree) place = (place + 1) & mask;
+      slots_[place] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t size_ = 0;
+  std::string longKeys_;
+};
+
+}  // namespace norvex::sql
