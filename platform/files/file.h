@@ -53,6 +53,28 @@ class OutputFile {
   std::string buffer_;
 };
 
+// A file without a name that holds part of the file `path` until it is copied into it. It lies in the folder
+// of `path`, its failures name `path`, and it goes when the object does.
+class ScratchFile {
+ public:
+  explicit ScratchFile(std::string_view path);
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  void Write(std::string_view bytes);
+  // Writes all that it was given to the end of `file`.
+  void CopyTo(OutputFile& file);
+
+ private:
+  void WriteThrough(std::string_view bytes);
+
+  std::string path_;
+  int descriptor_;
+  std::string buffer_;
+  uint64_t size_ = 0;
+};
+
 std::string ReadFile(std::string_view path);
 void WriteFile(std::string_view path, std::string_view bytes);
 

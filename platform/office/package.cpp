@@ -2,10 +2,14 @@
 
 #include <fmt/core.h>
 
-#include "platform/files/file.h"
 #include "platform/files/paths.h"
 
 namespace norvex::office {
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+}  // namespace
 
 std::string Relationships::Add(std::string_view type, std::string_view target) {
   const auto [entry, isNew] = ids_.try_emplace({std::string(type), std::string(target)});
@@ -29,15 +33,33 @@ void Relationships::Write(XmlStream& xml) const {
   xml.Close();
 }
 
-void Package::AddXml(std::string_view name, std::string_view contentType, const MemberWriter& write) {
-  Relationships relationships;
-  WriteMember(name, [&](XmlStream& xml) { write(xml, relationships); });
+XmlStream& Package::StartXml(std::string_view name, std::string_view contentType) {
+  EndXml();
+  archive_.StartMember(name);
+  member_ = name;
   contentTypes_.emplace_back(
       name, fmt::format("application/vnd.openxmlformats-officedocument.{}+xml", contentType));
-  if (!relationships.IsEmpty()) WriteRelationships(name, relationships);
+  xml_.emplace([this](std::string_view bytes) { archive_.Write(bytes); }).Raw(kDeclaration);
+  return *xml_;
+}
+
+void Package::AddXml(std::string_view name, std::string_view contentType, const MemberWriter& write) {
+  write(StartXml(name, contentType), relationships_);
+  EndXml();
+}
+
+// Its relationships follow a member.
+void Package::EndXml() {
+  if (member_.empty()) return;
+  xml_->Finish();
+  xml_.reset();
+  if (!relationships_.IsEmpty()) WriteRelationships(member_, relationships_);
+  relationships_ = {};
+  member_.clear();
 }
 
 void Package::AddPictures(std::string_view folder, const PictureStore& pictures) {
+  EndXml();
   for (const Picture& picture : pictures.All()) {
     const std::string name = std::string(folder) + picture.fileName;
     archive_.Add(name, [&](const ZipArchive::Sink& sink) { sink(picture.bytes); });
@@ -45,23 +67,19 @@ void Package::AddPictures(std::string_view folder, const PictureStore& pictures)
   }
 }
 
-void Package::Save(std::string_view path, std::string_view mainMember) {
+void Package::Save(std::string_view mainMember) {
+  EndXml();
   Relationships root;
   root.Add("officeDocument", mainMember);
   WriteRelationships("", root);
   WriteMember("[Content_Types].xml", [&](XmlStream& xml) { WriteContentTypes(xml); });
-  try {
-    archive_.Save(path);
-  } catch (...) {
-    EraseFile(path);
-    throw;
-  }
+  archive_.Close();
 }
 
 void Package::WriteMember(std::string_view name, const std::function<void(XmlStream&)>& write) {
   archive_.Add(name, [&](const ZipArchive::Sink& sink) {
     XmlStream xml(sink);
-    xml.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    xml.Raw(kDeclaration);
     write(xml);
     xml.Finish();
   });

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,26 +37,39 @@ class Relationships {
   std::map<std::pair<std::string, std::string>, std::string> ids_;  // by type and target
 };
 
-// Names of members have no leading slash: "word/document.xml".
+// Names of members have no leading slash: "word/document.xml". A package goes into its file member by member,
+// as it is written.
 class Package {
  public:
   using MemberWriter = std::function<void(XmlStream&, Relationships&)>;
 
-  // `write` runs at once and writes the root element; it may add further members meanwhile. `contentType` is
-  // the type without the beginning and end that all have: "wordprocessingml.document.main", "drawing".
+  // Creates the file, replacing any of that name. A package that is not saved erases its file.
+  explicit Package(std::string_view path) : archive_(path) {}
+
+  // Begins a member and ends the one before. The stream writes the member's root element, over as many calls
+  // as it takes, until the next member begins. `contentType` is the type without the beginning and end that
+  // all have: "wordprocessingml.document.main", "drawing".
+  XmlStream& StartXml(std::string_view name, std::string_view contentType);
+  // What the member that is being written refers to.
+  Relationships& Related() { return relationships_; }
+  // A whole member: `write` runs at once and writes the root element.
   void AddXml(std::string_view name, std::string_view contentType, const MemberWriter& write);
   // `folder` ends in a slash.
   void AddPictures(std::string_view folder, const PictureStore& pictures);
 
-  // Ends the package, with `mainMember` as its document. Throws, leaving no file, when it cannot be written.
-  void Save(std::string_view path, std::string_view mainMember);
+  // Ends the package, with `mainMember` as its document. Throws when it cannot be written.
+  void Save(std::string_view mainMember);
 
  private:
+  void EndXml();
   void WriteMember(std::string_view name, const std::function<void(XmlStream&)>& write);
   void WriteRelationships(std::string_view owner, const Relationships& relationships);
   void WriteContentTypes(XmlStream& xml) const;
 
   ZipArchive archive_;
+  std::string member_;                                             // the one being written; empty for none
+  std::optional<XmlStream> xml_;                                   // that writes it
+  Relationships relationships_;                                    // of it
   std::vector<std::pair<std::string, std::string>> contentTypes_;  // member and type
 };
 
