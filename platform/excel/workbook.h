@@ -25,8 +25,6 @@ class Workbook {
   // the workbook is saved as it goes, the sheet that was active goes into the file.
   Sheet& AddSheet();
   Sheet& ActiveSheet() { return sheets_.front(); }
-  // Of those held, in the order of the tabs, from 0.
-  Sheet& SheetAt(size_t position) { return sheets_.at(position); }
   // Those in the file and those held.
   size_t SheetCount() const { return savedSheets_ + sheets_.size(); }
 

@@ -14,7 +14,10 @@ class FakeDesktop : public Desktop {
  public:
   void ShowError(std::string_view text) override { errors.emplace_back(text); }
   void Log(std::string_view line) override { log.emplace_back(line); }
-  void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
+  void ShowStatus(std::string_view text) override {
+    statuses.emplace_back(text);
+    if (onStatus) onStatus(text);
+  }
   std::optional<std::string> PickTable() override { return pickedTable; }
   std::optional<PrinterMetrics> DefaultPrinter() override { return printer; }
 
@@ -32,6 +35,7 @@ class FakeDesktop : public Desktop {
   std::optional<PrinterMetrics> printer;
   bool deliveryFails = false;
   std::function<void(const PrintJob&)> onPrint;  // while the job's file still exists
+  std::function<void(std::string_view)> onStatus;
 
   std::vector<std::string> errors, log, statuses, opened, printed;
   std::vector<PrintJob> jobs;
