@@ -24,18 +24,18 @@ class Workbook::Writer {
       : package_(path), resources_(resources) {}
 
   void WriteSheetMembers(const Sheet& sheet, bool active) {
-    const int number = static_cast<int>(sheets_.size()) + 1;
+    const int number = static_cast<int>(names_.size()) + 1;
     const std::string drawing = sheet.shapes.IsEmpty() ? "" : fmt::format("drawings/drawing{}.xml", number);
     if (!drawing.empty()) {
       package_.AddXml("xl/" + drawing, "drawing",
                       [&](XmlStream& xml, Relationships& related) { WriteDrawing(xml, related, sheet); });
     }
-    std::string member = fmt::format("worksheets/sheet{}.xml", number);
-    package_.AddXml("xl/" + member, "spreadsheetml.worksheet", [&](XmlStream& xml, Relationships& related) {
-      const std::string drawingId = drawing.empty() ? "" : related.Add("drawing", "../" + drawing);
-      WriteSheet(xml, related, sheet, {.styles = styles_, .drawingId = drawingId, .active = active});
-    });
-    sheets_.push_back({sheet.name, std::move(member)});
+    package_.AddXml(
+        "xl/" + MemberOf(number), "spreadsheetml.worksheet", [&](XmlStream& xml, Relationships& related) {
+          const std::string drawingId = drawing.empty() ? "" : related.Add("drawing", "../" + drawing);
+          WriteSheet(xml, related, sheet, {.styles = styles_, .drawingId = drawingId, .active = active});
+        });
+    names_.push_back(sheet.name);
   }
 
   void Finish() {
@@ -45,9 +45,9 @@ class Workbook::Writer {
           .Set("xmlns", kSpreadsheetNamespace)
           .Set("xmlns:r", office::kRelationshipsNamespace);
       xml.Raw("<bookViews><workbookView/></bookViews>").Open("sheets");
-      for (auto sheet = sheets_.rbegin(); sheet != sheets_.rend(); ++sheet) {
-        xml.Open("sheet").Set("name", sheet->name).Set("sheetId", sheet - sheets_.rbegin() + 1);
-        xml.Set("r:id", related.Add("worksheet", sheet->member)).Close();
+      for (int number = static_cast<int>(names_.size()); number > 0; --number) {
+        xml.Open("sheet").Set("name", names_[number - 1]).Set("sheetId", names_.size() + 1 - number);
+        xml.Set("r:id", related.Add("worksheet", MemberOf(number))).Close();
       }
       related.Add("styles", "styles.xml");
     });
@@ -58,15 +58,13 @@ class Workbook::Writer {
   }
 
  private:
-  struct SavedSheet {
-    std::string name;
-    std::string member;  // as the workbook sees it
-  };
+  // As the workbook sees it.
+  static std::string MemberOf(int number) { return fmt::format("worksheets/sheet{}.xml", number); }
 
   office::Package package_;
   const office::ShapeResources& resources_;
   Styles styles_;
-  std::vector<SavedSheet> sheets_;
+  std::vector<std::string> names_;  // of the sheets written, from the first
 };
 
 Workbook::Workbook() {

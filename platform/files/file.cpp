@@ -127,7 +127,7 @@ void ScratchFile::Write(std::string_view bytes) {
   buffer_.clear();
 }
 
-void ScratchFile::CopyTo(OutputFile& file) {
+void ScratchFile::CopyTo(const std::function<void(std::string_view)>& write) {
   WriteThrough(buffer_);
   buffer_.clear();
   constexpr size_t kPiece = 1 << 20;
@@ -137,7 +137,7 @@ void ScratchFile::CopyTo(OutputFile& file) {
     if (count < 0 && errno != EINTR) Fail(path_, "read what was written");
     if (count == 0) throw Error("{}: what was written has lost its end", path_);
     if (count <= 0) continue;
-    file.Write({piece.data(), static_cast<size_t>(count)});
+    write({piece.data(), static_cast<size_t>(count)});
     offset += static_cast<uint64_t>(count);
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,8 +64,8 @@ class ScratchFile {
   ScratchFile& operator=(const ScratchFile&) = delete;
 
   void Write(std::string_view bytes);
-  // Writes all that it was given to the end of `file`.
-  void CopyTo(OutputFile& file);
+  // Hands all that it was given to `write`, in pieces.
+  void CopyTo(const std::function<void(std::string_view)>& write);
 
  private:
   void WriteThrough(std::string_view bytes);

@@ -33,12 +33,16 @@ void Relationships::Write(XmlStream& xml) const {
   xml.Close();
 }
 
+Package::Package(std::string_view path)
+    : archive_(path),
+      contentTypes_(path),
+      contentTypesXml_([this](std::string_view markup) { contentTypes_.Write(markup); }) {}
+
 XmlStream& Package::StartXml(std::string_view name, std::string_view contentType) {
   EndXml();
   archive_.StartMember(name);
   member_ = name;
-  contentTypes_.emplace_back(
-      name, fmt::format("application/vnd.openxmlformats-officedocument.{}+xml", contentType));
+  AddContentType(name, fmt::format("application/vnd.openxmlformats-officedocument.{}+xml", contentType));
   xml_.emplace([this](std::string_view bytes) { archive_.Write(bytes); }).Raw(kDeclaration);
   return *xml_;
 }
@@ -63,7 +67,7 @@ void Package::AddPictures(std::string_view folder, const PictureStore& pictures)
   for (const Picture& picture : pictures.All()) {
     const std::string name = std::string(folder) + picture.fileName;
     archive_.Add(name, [&](const ZipArchive::Sink& sink) { sink(picture.bytes); });
-    contentTypes_.emplace_back(name, picture.MediaType());
+    AddContentType(name, picture.MediaType());
   }
 }
 
@@ -90,13 +94,20 @@ void Package::WriteRelationships(std::string_view owner, const Relationships& re
               [&](XmlStream& xml) { relationships.Write(xml); });
 }
 
-void Package::WriteContentTypes(XmlStream& xml) const {
+void Package::AddContentType(std::string_view member, std::string_view type) {
+  contentTypesXml_.Open("Override")
+      .Set("PartName", "/" + std::string(member))
+      .Set("ContentType", type)
+      .Close();
+}
+
+void Package::WriteContentTypes(XmlStream& xml) {
   xml.Open("Types").Set("xmlns", "http://schemas.openxmlformats.org/package/2006/content-types");
   xml.Raw(
       R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
       R"(<Default Extension="xml" ContentType="application/xml"/>)");
-  for (const auto& [name, type] : contentTypes_)
-    xml.Open("Override").Set("PartName", "/" + name).Set("ContentType", type).Close();
+  contentTypesXml_.Finish();
+  contentTypes_.CopyTo([&](std::string_view markup) { xml.Raw(markup); });
 }
 
 }  // namespace norvex::office

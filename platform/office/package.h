@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
+#include "platform/files/file.h"
 #include "platform/office/picture_store.h"
 #include "platform/office/xml_stream.h"
 #include "platform/office/zip_archive.h"
@@ -44,7 +44,7 @@ class Package {
   using MemberWriter = std::function<void(XmlStream&, Relationships&)>;
 
   // Creates the file, replacing any of that name. A package that is not saved erases its file.
-  explicit Package(std::string_view path) : archive_(path) {}
+  explicit Package(std::string_view path);
 
   // Begins a member and ends the one before. The stream writes the member's root element, over as many calls
   // as it takes, until the next member begins. `contentType` is the type without the beginning and end that
@@ -64,13 +64,16 @@ class Package {
   void EndXml();
   void WriteMember(std::string_view name, const std::function<void(XmlStream&)>& write);
   void WriteRelationships(std::string_view owner, const Relationships& relationships);
-  void WriteContentTypes(XmlStream& xml) const;
+  void AddContentType(std::string_view member, std::string_view type);
+  void WriteContentTypes(XmlStream& xml);
 
   ZipArchive archive_;
-  std::string member_;                                             // the one being written; empty for none
-  std::optional<XmlStream> xml_;                                   // that writes it
-  Relationships relationships_;                                    // of it
-  std::vector<std::pair<std::string, std::string>> contentTypes_;  // member and type
+  std::string member_;            // the one being written; empty for none
+  std::optional<XmlStream> xml_;  // that writes it
+  Relationships relationships_;   // of it
+  // The type of each member, as markup that waits for the end of the package.
+  ScratchFile contentTypes_;
+  XmlStream contentTypesXml_;
 };
 
 }  // namespace norvex::office

@@ -60,7 +60,7 @@ uint64_t Low32(uint64_t value) {
 
 }  // namespace
 
-// Hands the compressed bytes to the archive as they come. It lives only while its entry is the last.
+// Hands the compressed bytes to the archive as they come.
 class ZipArchive::Deflater {
  public:
   Deflater(ZipArchive& archive, Entry& entry) : archive_(archive), entry_(entry) {
@@ -102,7 +102,7 @@ class ZipArchive::Deflater {
   z_stream stream_{};
 };
 
-ZipArchive::ZipArchive(std::string_view path) : file_(path) {
+ZipArchive::ZipArchive(std::string_view path) : directory_(path), file_(path) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -120,12 +120,12 @@ ZipArchive::~ZipArchive() {
 // The sizes and the checksum are known only at the end, so they follow the data.
 void ZipArchive::StartMember(std::string_view name) {
   EndMember();
-  Entry& entry = entries_.emplace_back(Entry{.name = std::string(name), .offset = written_});
+  entry_ = {.name = std::string(name), .offset = written_};
   Record header;
   header.Add32(kLocalHeader).Add16(kVersion).Add16(kSizesFollow).Add16(kDeflated).Add16(time_).Add16(date_);
   header.Add32(0).Add32(0).Add32(0).Add16(name.size()).Add16(0).Add(name);
   Put(header.Bytes());
-  deflater_ = std::make_unique<Deflater>(*this, entry);
+  deflater_ = std::make_unique<Deflater>(*this, entry_);
 }
 
 void ZipArchive::Write(std::string_view bytes) {
@@ -143,17 +143,22 @@ void ZipArchive::EndMember() {
   if (!deflater_) return;
   deflater_->Finish();
   deflater_.reset();
-  const Entry& entry = entries_.back();
   Record descriptor;
-  descriptor.Add32(kDataDescriptor).Add32(entry.checksum);
-  const int sizeBytes = entry.size >= kFull32 || entry.compressedSize >= kFull32 ? 8 : 4;
-  descriptor.Add(entry.compressedSize, sizeBytes).Add(entry.size, sizeBytes);
+  descriptor.Add32(kDataDescriptor).Add32(entry_.checksum);
+  const int sizeBytes = entry_.size >= kFull32 || entry_.compressedSize >= kFull32 ? 8 : 4;
+  descriptor.Add(entry_.compressedSize, sizeBytes).Add(entry_.size, sizeBytes);
   Put(descriptor.Bytes());
+  const std::string directoryEntry = DirectoryEntryOf(entry_);
+  directory_.Write(directoryEntry);
+  directorySize_ += directoryEntry.size();
+  ++count_;
 }
 
 void ZipArchive::Close() {
   EndMember();
-  WriteDirectory();
+  const uint64_t start = written_;
+  directory_.CopyTo([this](std::string_view piece) { Put(piece); });
+  WriteEnd(start, directorySize_);
   file_.Close();
   closed_ = true;
 }
@@ -161,12 +166,6 @@ void ZipArchive::Close() {
 void ZipArchive::Put(std::string_view bytes) {
   file_.Write(bytes);
   written_ += bytes.size();
-}
-
-void ZipArchive::WriteDirectory() {
-  const uint64_t start = written_;
-  for (const Entry& entry : entries_) Put(DirectoryEntryOf(entry));
-  WriteEnd(start, written_ - start);
 }
 
 std::string ZipArchive::DirectoryEntryOf(const Entry& entry) const {
@@ -188,14 +187,13 @@ std::string ZipArchive::DirectoryEntryOf(const Entry& entry) const {
 // With a second end in 64 bits before it when the first cannot hold the numbers.
 void ZipArchive::WriteEnd(uint64_t start, uint64_t size) {
   constexpr int kLargeEndSize = 44;  // of what follows its size
-  const uint64_t count = entries_.size();
   Record end;
-  if (count >= kFull16 || size >= kFull32 || start >= kFull32) {
+  if (count_ >= kFull16 || size >= kFull32 || start >= kFull32) {
     end.Add32(kLargeEnd).Add64(kLargeEndSize).Add16(kMadeOnUnix | kLargeVersion).Add16(kLargeVersion);
-    end.Add32(0).Add32(0).Add64(count).Add64(count).Add64(size).Add64(start);
+    end.Add32(0).Add32(0).Add64(count_).Add64(count_).Add64(size).Add64(start);
     end.Add32(kLargeEndLocator).Add32(0).Add64(written_).Add32(1);
   }
-  const uint64_t shortCount = std::min(count, kFull16);
+  const uint64_t shortCount = std::min(count_, kFull16);
   end.Add32(kEnd).Add16(0).Add16(0).Add16(shortCount).Add16(shortCount);
   Put(end.Add32(Low32(size)).Add32(Low32(start)).Add16(0).Bytes());
 }

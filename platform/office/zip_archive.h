@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/files/file.h"
 
 namespace norvex::office {
 
 // A zip file written from start to end: each member is compressed while it is written and goes into the file
-// at once, so that only the directory at the end is kept. Members of any size and any number are allowed.
+// at once, and its entry in the directory at the end waits in a scratch file. So the archive holds no more
+// than a few buffers, whatever the size and number of its members.
 class ZipArchive {
  public:
   using Sink = std::function<void(std::string_view)>;
@@ -47,15 +47,17 @@ class ZipArchive {
 
   void EndMember();
   void Put(std::string_view bytes);
-  void WriteDirectory();
   std::string DirectoryEntryOf(const Entry& entry) const;
   void WriteEnd(uint64_t start, uint64_t size);
 
+  ScratchFile directory_;  // first, so that its failure leaves no file
   OutputFile file_;
   uint16_t time_;  // DOS time and date of every member
   uint16_t date_;
   uint64_t written_ = 0;
-  std::vector<Entry> entries_;
+  uint64_t count_ = 0;
+  uint64_t directorySize_ = 0;
+  Entry entry_;                         // the last
   std::unique_ptr<Deflater> deflater_;  // of the last entry, while it is open
   bool closed_ = false;
 };

@@ -70,7 +70,7 @@ class RtfWriter : public DocumentWriter {
     WritePageSetup();
     file_.Write(out_);
     out_.clear();
-    pages_.CopyTo(file_);
+    pages_.CopyTo([this](std::string_view piece) { file_.Write(piece); });
     file_.Write("}\n");
     file_.Close();
     finished_ = true;

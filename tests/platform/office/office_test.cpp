@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/office/package.h"
@@ -37,6 +40,19 @@ TEST(Package, HoldsLongMembersWithTheirRelationshipsAndEscapesData) {
   EXPECT_THAT([&] { Package(folder / "none/p.zip"); }, FailsWith("p.zip"));
   Package(folder / "dropped.zip").StartXml("a.xml", "drawing").Open("a");
   EXPECT_EQ(FindFile(folder / "dropped.zip"), std::nullopt);
+}
+
+// Long markup between two tags would otherwise wait in memory for the end of the element.
+TEST(XmlStream, HandsOnLongTextInPieces) {
+  std::vector<size_t> pieces;
+  XmlStream xml([&](std::string_view piece) { pieces.push_back(piece.size()); });
+  xml.Open("t");
+  for (int i = 0; i < 100'000; ++i) xml.Text("a&").Raw("<b/>");
+  const size_t before = pieces.size();
+  xml.Finish();
+  EXPECT_GT(before, 10U);
+  EXPECT_LT(*std::ranges::max_element(pieces), 100'000U);
+  EXPECT_EQ(std::accumulate(pieces.begin(), pieces.end(), size_t{0}), 3 + 100'000 * 10 + 4);
 }
 
 // Beyond what 16 and 32 bits can count, the directory at the end needs 64. unzip reads the sizes from it.
