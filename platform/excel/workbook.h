@@ -13,7 +13,7 @@ namespace norvex::excel {
 // The major version of Excel that this layer stands for.
 inline constexpr int kVersion = 16;
 
-// A workbook in memory. It begins with one sheet, and a sheet stays at its address for as long as it is held.
+// A workbook. It begins with one sheet, and a sheet stays at its address for as long as it is held.
 class Workbook {
  public:
   Workbook();

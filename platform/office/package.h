@@ -52,7 +52,7 @@ class Package {
   XmlStream& StartXml(std::string_view name, std::string_view contentType);
   // What the member that is being written refers to.
   Relationships& Related() { return relationships_; }
-  // A whole member: `write` runs at once and writes the root element.
+  // A whole member: `write` runs at once and writes the root element, and adds no member meanwhile.
   void AddXml(std::string_view name, std::string_view contentType, const MemberWriter& write);
   // `folder` ends in a slash.
   void AddPictures(std::string_view folder, const PictureStore& pictures);
