@@ -61,7 +61,7 @@ check-install: demo
 	cmake -S examples/installed -B build/installed-example -G Ninja -DCMAKE_PREFIX_PATH=$(CURDIR)/build/installed
 	cmake --build build/installed-example
 	build/installed/bin/pdfbatch build/demo/sales.frx build/installed-example/batch.pdf
-	for format in pdf html xml word rtf excel excel-plain excel-full; do \
+	for format in pdf html xml word rtf word-html excel excel-plain excel-full; do \
 	  build/installed-example/convert $$format build/demo/sales.frx build/installed-example || exit; done
 
 clean:

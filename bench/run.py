@@ -68,16 +68,24 @@ def peer(records, runs):
 
 
 def office_targets(format_name):
-    def ours(records):
+    def ours(records, runs=5):
         report = ledger(records)
         return measure(f"{format_name}, {records:,} records",
-                       [build / "bin/example-convert", format_name, report, report.parent])
+                       [build / "bin/example-convert", format_name, report, report.parent], runs)
 
-    small, large = ours(1_000), ours(10_000)
-    target(f"{format_name}, % of ReportLab's time for 100,000", 100 * large.seconds / peer(100_000, 2).seconds,
+    small, medium = ours(1_000), ours(10_000)
+    target(f"{format_name}, % of ReportLab's time for 100,000", 100 * medium.seconds / peer(100_000, 2).seconds,
            at_most=50)
-    target(f"{format_name}, megabytes", large.megabytes, at_most=300)
-    target(f"{format_name}, times as long for 10 x the records", large.seconds / small.seconds, at_most=11)
+    target(f"{format_name}, megabytes", medium.megabytes, at_most=300)
+    target(f"{format_name}, times as long for 10 x the records", medium.seconds / small.seconds, at_most=11)
+    if large:
+        # Each page goes into the file as the next begins, so memory must not grow with the pages.
+        hundred_thousand, million = ours(100_000, 3), ours(1_000_000, 2)
+        target(f"{format_name}, megabytes at 1,000,000 records", million.megabytes, at_most=150)
+        target(f"{format_name}, memory at 1,000,000 over 100,000", million.megabytes / hundred_thousand.megabytes,
+               at_most=1.5)
+        ratio = million.seconds / hundred_thousand.seconds
+        print(f"  {f'{format_name}, time at 1,000,000 over 100,000':<52}{ratio:9.1f}   shown, not judged", flush=True)
 
 
 @benchmark
@@ -104,7 +112,7 @@ def pdf():
 
 @benchmark
 def word():
-    for format_name in "word", "rtf":
+    for format_name in "word", "rtf", "word-html":
         office_targets(format_name)
 
 

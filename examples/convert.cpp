@@ -4,6 +4,7 @@
 
 #include "platform/desktop/terminal_desktop.h"
 #include "shared/classes/norvex/norvex.h"
+#include "shared/classes/norvex/word/word_file.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ struct Format {
   std::string_view name;
   std::string_view className;
   int fileType = 0;
+  int saveAs = 0;  // what a Word document is saved as, when not as itself
 };
 
 constexpr Format kFormats[] = {
@@ -19,6 +21,7 @@ constexpr Format kFormats[] = {
     {"xml", "XMLFile"},
     {"word", "WordFile", norvex::cnWORD},
     {"rtf", "WordFile", norvex::cnRTF},
+    {"word-html", "WordFile", norvex::cnWORD, norvex::cnHTML},
     {"excel", "ExcelFile"},
     {"excel-plain", "ExcelFile"},
     {"excel-full", "ExcelFile"},
@@ -29,13 +32,15 @@ constexpr Format kFormats[] = {
 int main(int argc, char** argv) {
   const auto* format = std::ranges::find(kFormats, argc == 4 ? argv[1] : "", &Format::name);
   if (format == std::end(kFormats)) {
-    std::cerr << "usage: example-convert pdf|html|xml|word|rtf|excel|excel-plain|excel-full REPORT FOLDER\n";
+    std::cerr << "usage: example-convert pdf|html|xml|word|rtf|word-html|excel|excel-plain|excel-full REPORT "
+                 "FOLDER\n";
     return norvex::kExitFailed;
   }
 
   norvex::TerminalDesktop desktop("example-convert");
   norvex::Norvex library(desktop);
   const auto writer = library.CreateWriter(format->className, format->fileType);
+  if (format->saveAs != 0) static_cast<norvex::WordFile&>(*writer).nSaveAsFileType = format->saveAs;
   writer->cSaveFolder = argv[3];
   writer->lIncludeFont = true;
   writer->lPlainExcel = format->name == "excel-plain";

@@ -27,6 +27,16 @@ std::string ExistingFile(std::string_view path) {
   return *std::move(found);
 }
 
+// Where O_TMPFILE is not known, the file has a name for a moment.
+int OpenNamelessFile(std::string_view folder) {
+  const int descriptor = open(std::string(folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (descriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return descriptor;
+  std::string path = std::string(folder) + "/.norvex-XXXXXX";
+  const int named = mkostemp(path.data(), O_CLOEXEC);
+  if (named >= 0) unlink(path.c_str());
+  return named;
+}
+
 }  // namespace
 
 InputFile::InputFile(std::string_view path)
@@ -94,6 +104,46 @@ void OutputFile::Close() {
 }
 
 void OutputFile::WriteThrough(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
+    if (count < 0 && errno != EINTR) Fail(path_, "write");
+    if (count > 0) bytes.remove_prefix(static_cast<size_t>(count));
+  }
+}
+
+ScratchFile::ScratchFile(std::string_view path)
+    : path_(HostPath(path)), descriptor_(OpenNamelessFile(FolderOf(path_).empty() ? "." : FolderOf(path_))) {
+  if (descriptor_ < 0) Fail(path_, "create");
+}
+
+ScratchFile::~ScratchFile() {
+  close(descriptor_);
+}
+
+void ScratchFile::Write(std::string_view bytes) {
+  buffer_ += bytes;
+  if (buffer_.size() < kBufferSize) return;
+  WriteThrough(buffer_);
+  buffer_.clear();
+}
+
+void ScratchFile::CopyTo(const std::function<void(std::string_view)>& write) {
+  WriteThrough(buffer_);
+  buffer_.clear();
+  constexpr size_t kPiece = 1 << 20;
+  std::string piece(kPiece, '\0');
+  for (uint64_t offset = 0; offset < size_;) {
+    const ssize_t count = pread(descriptor_, piece.data(), kPiece, static_cast<off_t>(offset));
+    if (count < 0 && errno != EINTR) Fail(path_, "read what was written");
+    if (count == 0) throw Error("{}: what was written has lost its end", path_);
+    if (count <= 0) continue;
+    write({piece.data(), static_cast<size_t>(count)});
+    offset += static_cast<uint64_t>(count);
+  }
+}
+
+void ScratchFile::WriteThrough(std::string_view bytes) {
+  size_ += bytes.size();
   while (!bytes.empty()) {
     const ssize_t count = write(descriptor_, bytes.data(), bytes.size());
     if (count < 0 && errno != EINTR) Fail(path_, "write");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,28 @@ class OutputFile {
   std::string path_;
   int descriptor_;
   std::string buffer_;
+};
+
+// A file without a name that holds part of the file `path` until it is copied into it. It lies in the folder
+// of `path`, its failures name `path`, and it goes when the object does.
+class ScratchFile {
+ public:
+  explicit ScratchFile(std::string_view path);
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  void Write(std::string_view bytes);
+  // Hands all that it was given to `write`, in pieces.
+  void CopyTo(const std::function<void(std::string_view)>& write);
+
+ private:
+  void WriteThrough(std::string_view bytes);
+
+  std::string path_;
+  int descriptor_;
+  std::string buffer_;
+  uint64_t size_ = 0;
 };
 
 std::string ReadFile(std::string_view path);

@@ -3,11 +3,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
+#include "platform/files/file.h"
 #include "platform/office/picture_store.h"
 #include "platform/office/xml_stream.h"
 #include "platform/office/zip_archive.h"
@@ -36,27 +37,43 @@ class Relationships {
   std::map<std::pair<std::string, std::string>, std::string> ids_;  // by type and target
 };
 
-// Names of members have no leading slash: "word/document.xml".
+// Names of members have no leading slash: "word/document.xml". A package goes into its file member by member,
+// as it is written.
 class Package {
  public:
   using MemberWriter = std::function<void(XmlStream&, Relationships&)>;
 
-  // `write` runs at once and writes the root element; it may add further members meanwhile. `contentType` is
-  // the type without the beginning and end that all have: "wordprocessingml.document.main", "drawing".
+  // Creates the file, replacing any of that name. A package that is not saved erases its file.
+  explicit Package(std::string_view path);
+
+  // Begins a member and ends the one before. The stream writes the member's root element, over as many calls
+  // as it takes, until the next member begins. `contentType` is the type without the beginning and end that
+  // all have: "wordprocessingml.document.main", "drawing".
+  XmlStream& StartXml(std::string_view name, std::string_view contentType);
+  // What the member that is being written refers to.
+  Relationships& Related() { return relationships_; }
+  // A whole member: `write` runs at once and writes the root element, and adds no member meanwhile.
   void AddXml(std::string_view name, std::string_view contentType, const MemberWriter& write);
   // `folder` ends in a slash.
   void AddPictures(std::string_view folder, const PictureStore& pictures);
 
-  // Ends the package, with `mainMember` as its document. Throws, leaving no file, when it cannot be written.
-  void Save(std::string_view path, std::string_view mainMember);
+  // Ends the package, with `mainMember` as its document. Throws when it cannot be written.
+  void Save(std::string_view mainMember);
 
  private:
+  void EndXml();
   void WriteMember(std::string_view name, const std::function<void(XmlStream&)>& write);
   void WriteRelationships(std::string_view owner, const Relationships& relationships);
-  void WriteContentTypes(XmlStream& xml) const;
+  void AddContentType(std::string_view member, std::string_view type);
+  void WriteContentTypes(XmlStream& xml);
 
   ZipArchive archive_;
-  std::vector<std::pair<std::string, std::string>> contentTypes_;  // member and type
+  std::string member_;            // the one being written; empty for none
+  std::optional<XmlStream> xml_;  // that writes it
+  Relationships relationships_;   // of it
+  // The type of each member, as markup that waits for the end of the package.
+  ScratchFile contentTypes_;
+  XmlStream contentTypesXml_;
 };
 
 }  // namespace norvex::office

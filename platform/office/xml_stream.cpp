@@ -39,11 +39,7 @@ XmlStream& XmlStream::Close(int count) {
     inStartTag_ = false;
     open_.pop_back();
   }
-  if (buffer_.size() >= kPieceSize) {
-    sink_(buffer_);
-    buffer_.clear();
-  }
-  return *this;
+  return HandOnWhenFull();
 }
 
 XmlStream& XmlStream::Set(std::string_view name, std::string_view value) {
@@ -70,19 +66,27 @@ XmlStream& XmlStream::SetInteger(std::string_view name, int64_t value) {
 XmlStream& XmlStream::Text(std::string_view text) {
   EndStartTag();
   AppendXmlEscaped(buffer_, text);
-  return *this;
+  return HandOnWhenFull();
 }
 
 XmlStream& XmlStream::Raw(std::string_view markup) {
   EndStartTag();
   buffer_ += markup;
-  return *this;
+  return HandOnWhenFull();
 }
 
 void XmlStream::Finish() {
   Close(static_cast<int>(open_.size()));
   sink_(buffer_);
   buffer_.clear();
+}
+
+XmlStream& XmlStream::HandOnWhenFull() {
+  if (buffer_.size() >= kPieceSize) {
+    sink_(buffer_);
+    buffer_.clear();
+  }
+  return *this;
 }
 
 void XmlStream::StartAttribute(std::string_view name) {

@@ -41,6 +41,7 @@ class XmlStream {
 
  private:
   XmlStream& SetInteger(std::string_view name, int64_t value);
+  XmlStream& HandOnWhenFull();
   void StartAttribute(std::string_view name);
   void EndStartTag();
 

@@ -1,25 +1,69 @@
 #include "platform/office/zip_archive.h"
 
 #define ZLIB_CONST
-#include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
-#include <deque>
-#include <memory>
+#include <ctime>
+#include <limits>
 #include <new>
 
-#include "platform/files/file.h"
 #include "platform/text/error.h"
 
 namespace norvex::office {
 namespace {
 
-using Buffer = std::array<char, 32 * 1024>;
+constexpr uint32_t kLocalHeader = 0x04034b50;
+constexpr uint32_t kDataDescriptor = 0x08074b50;
+constexpr uint32_t kCentralHeader = 0x02014b50;
+constexpr uint32_t kLargeEnd = 0x06064b50;
+constexpr uint32_t kLargeEndLocator = 0x07064b50;
+constexpr uint32_t kEnd = 0x06054b50;
 
-class Deflater {
+constexpr uint16_t kVersion = 20;
+constexpr uint16_t kLargeVersion = 45;
+constexpr uint16_t kMadeOnUnix = 3 << 8;
+constexpr uint16_t kSizesFollow = 0x0008;  // in the descriptor after the data
+constexpr uint16_t kDeflated = 8;
+constexpr uint16_t kLargeSizes = 0x0001;  // the extra field of the sizes and offsets that need 64 bits
+constexpr uint32_t kRegularFile = 0100666U << 16;  // rw-rw-rw-, as a Unix program reads it
+
+constexpr uint64_t kFull32 = std::numeric_limits<uint32_t>::max();
+constexpr uint64_t kFull16 = std::numeric_limits<uint16_t>::max();
+
+// Little-endian, as in every zip file.
+class Record {
  public:
-  explicit Deflater(ZipArchive::Member& member) : member_(member) {
+  Record& Add(uint64_t value, int bytes) {
+    for (int byte = 0; byte < bytes; ++byte) bytes_ += static_cast<char>(value >> (8 * byte) & 0xFF);
+    return *this;
+  }
+  Record& Add16(uint64_t value) { return Add(value, 2); }
+  Record& Add32(uint64_t value) { return Add(value, 4); }
+  Record& Add64(uint64_t value) { return Add(value, 8); }
+  Record& Add(std::string_view bytes) {
+    bytes_ += bytes;
+    return *this;
+  }
+
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// All ones stand for a value that needs 64 bits and is given in another field.
+uint64_t Low32(uint64_t value) {
+  return std::min(value, kFull32);
+}
+
+}  // namespace
+
+// Hands the compressed bytes to the archive as they come.
+class ZipArchive::Deflater {
+ public:
+  Deflater(ZipArchive& archive, Entry& entry) : archive_(archive), entry_(entry) {
     constexpr int kMemoryLevel = 8;
     if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY) !=
         Z_OK)
@@ -33,8 +77,8 @@ class Deflater {
     if (bytes.empty()) return;
     stream_.next_in = reinterpret_cast<const Bytef*>(bytes.data());
     stream_.avail_in = static_cast<uInt>(bytes.size());
-    member_.size += stream_.avail_in;
-    member_.checksum = static_cast<uint32_t>(crc32(member_.checksum, stream_.next_in, stream_.avail_in));
+    entry_.size += stream_.avail_in;
+    entry_.checksum = static_cast<uint32_t>(crc32(entry_.checksum, stream_.next_in, stream_.avail_in));
     Drain(Z_NO_FLUSH);
   }
 
@@ -42,97 +86,116 @@ class Deflater {
 
  private:
   void Drain(int flush) {
-    Buffer buffer;
+    std::array<char, 32 * 1024> buffer;
     do {
       stream_.next_out = reinterpret_cast<Bytef*>(buffer.data());
       stream_.avail_out = buffer.size();
       deflate(&stream_, flush);
-      member_.deflated.append(buffer.data(), buffer.size() - stream_.avail_out);
+      const size_t count = buffer.size() - stream_.avail_out;
+      entry_.compressedSize += count;
+      archive_.Put({buffer.data(), count});
     } while (stream_.avail_out == 0);
   }
 
-  ZipArchive::Member& member_;
+  ZipArchive& archive_;
+  Entry& entry_;
   z_stream stream_{};
 };
 
-// Offers a member to libzip as compressed data, which it then stores as it is.
-struct MemberSource {
-  const ZipArchive::Member* member;
-  size_t offset = 0;
-
-  zip_int64_t Describe(zip_stat_t* stat) const {
-    zip_stat_init(stat);
-    stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
-    stat->size = member->size;
-    stat->comp_size = member->deflated.size();
-    stat->comp_method = ZIP_CM_DEFLATE;
-    stat->crc = member->checksum;
-    return sizeof *stat;
-  }
-
-  zip_int64_t Read(char* data, size_t length) {
-    const size_t count = member->deflated.copy(data, length, offset);
-    offset += count;
-    return static_cast<zip_int64_t>(count);
-  }
-
-  static zip_int64_t Serve(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-    auto& source = *static_cast<MemberSource*>(self);
-    switch (command) {
-      case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_READABLE;
-      case ZIP_SOURCE_STAT: return source.Describe(static_cast<zip_stat_t*>(data));
-      case ZIP_SOURCE_READ: return source.Read(static_cast<char*>(data), length);
-      default: return 0;
-    }
-  }
-};
-
-using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
-
-bool AddMember(zip_t* archive, MemberSource& member) {
-  zip_source_t* source = zip_source_function(archive, MemberSource::Serve, &member);
-  if (source && zip_file_add(archive, member.member->name.c_str(), source, 0) >= 0) return true;
-  zip_source_free(source);
-  return false;
+ZipArchive::ZipArchive(std::string_view path) : directory_(path), file_(path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  constexpr int kFirstYear = 1980;
+  time_ = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+  date_ = static_cast<uint16_t>(std::max(local.tm_year + 1900 - kFirstYear, 0) << 9 |
+                                (local.tm_mon + 1) << 5 | local.tm_mday);
 }
 
-// libzip seeks in what it writes, so the archive is put together in memory.
-Source Assemble(const std::vector<ZipArchive::Member>& members, std::string_view path) {
-  Source memory(zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
-  zip_t* archive = memory ? zip_open_from_source(memory.get(), ZIP_TRUNCATE, nullptr) : nullptr;
-  if (!archive) throw std::bad_alloc();
-  zip_source_keep(memory.get());
-
-  std::deque<MemberSource> sources;
-  bool added = true;
-  for (const auto& member : members)
-    added = added && AddMember(archive, sources.emplace_back(MemberSource{&member}));
-  if (added && zip_close(archive) == 0) return memory;
-  const std::string reason = zip_strerror(archive);
-  zip_discard(archive);
-  throw Error("cannot write {}: {}", path, reason);
+ZipArchive::~ZipArchive() {
+  deflater_.reset();
+  if (!closed_) EraseFile(file_.Path());
 }
 
-}  // namespace
+// The sizes and the checksum are known only at the end, so they follow the data.
+void ZipArchive::StartMember(std::string_view name) {
+  EndMember();
+  entry_ = {.name = std::string(name), .offset = written_};
+  Record header;
+  header.Add32(kLocalHeader).Add16(kVersion).Add16(kSizesFollow).Add16(kDeflated).Add16(time_).Add16(date_);
+  header.Add32(0).Add32(0).Add32(0).Add16(name.size()).Add16(0).Add(name);
+  Put(header.Bytes());
+  deflater_ = std::make_unique<Deflater>(*this, entry_);
+}
+
+void ZipArchive::Write(std::string_view bytes) {
+  if (!deflater_) throw Error("{}: no member is open", Path());
+  deflater_->Write(bytes);
+}
 
 void ZipArchive::Add(std::string_view name, const std::function<void(const Sink&)>& write) {
-  Member member{std::string(name)};
-  Deflater deflater(member);
-  write([&](std::string_view bytes) { deflater.Write(bytes); });
-  deflater.Finish();
-  members_.push_back(std::move(member));
+  StartMember(name);
+  write([this](std::string_view bytes) { Write(bytes); });
+  EndMember();
 }
 
-void ZipArchive::Save(std::string_view path) const {
-  const Source archive = Assemble(members_, path);
-  OutputFile file(path);
-  Buffer buffer;
-  zip_int64_t count = zip_source_open(archive.get());
-  while (count >= 0 && (count = zip_source_read(archive.get(), buffer.data(), buffer.size())) > 0)
-    file.Write({buffer.data(), static_cast<size_t>(count)});
-  if (count < 0)
-    throw Error("cannot write {}: {}", path, zip_error_strerror(zip_source_error(archive.get())));
-  file.Close();
+void ZipArchive::EndMember() {
+  if (!deflater_) return;
+  deflater_->Finish();
+  deflater_.reset();
+  Record descriptor;
+  descriptor.Add32(kDataDescriptor).Add32(entry_.checksum);
+  const int sizeBytes = entry_.size >= kFull32 || entry_.compressedSize >= kFull32 ? 8 : 4;
+  descriptor.Add(entry_.compressedSize, sizeBytes).Add(entry_.size, sizeBytes);
+  Put(descriptor.Bytes());
+  const std::string directoryEntry = DirectoryEntryOf(entry_);
+  directory_.Write(directoryEntry);
+  directorySize_ += directoryEntry.size();
+  ++count_;
+}
+
+void ZipArchive::Close() {
+  EndMember();
+  const uint64_t start = written_;
+  directory_.CopyTo([this](std::string_view piece) { Put(piece); });
+  WriteEnd(start, directorySize_);
+  file_.Close();
+  closed_ = true;
+}
+
+void ZipArchive::Put(std::string_view bytes) {
+  file_.Write(bytes);
+  written_ += bytes.size();
+}
+
+std::string ZipArchive::DirectoryEntryOf(const Entry& entry) const {
+  Record large;  // in the order that the format fixes
+  for (const uint64_t value : {entry.size, entry.compressedSize, entry.offset}) {
+    if (value >= kFull32) large.Add64(value);
+  }
+  const bool isLarge = !large.Bytes().empty();
+  Record header;
+  header.Add32(kCentralHeader).Add16(kMadeOnUnix | kLargeVersion).Add16(isLarge ? kLargeVersion : kVersion);
+  header.Add16(kSizesFollow).Add16(kDeflated).Add16(time_).Add16(date_).Add32(entry.checksum);
+  header.Add32(Low32(entry.compressedSize)).Add32(Low32(entry.size)).Add16(entry.name.size());
+  header.Add16(isLarge ? 4 + large.Bytes().size() : 0).Add16(0).Add16(0).Add16(0).Add32(kRegularFile);
+  header.Add32(Low32(entry.offset)).Add(entry.name);
+  if (isLarge) header.Add16(kLargeSizes).Add16(large.Bytes().size()).Add(large.Bytes());
+  return header.Bytes();
+}
+
+// With a second end in 64 bits before it when the first cannot hold the numbers.
+void ZipArchive::WriteEnd(uint64_t start, uint64_t size) {
+  constexpr int kLargeEndSize = 44;  // of what follows its size
+  Record end;
+  if (count_ >= kFull16 || size >= kFull32 || start >= kFull32) {
+    end.Add32(kLargeEnd).Add64(kLargeEndSize).Add16(kMadeOnUnix | kLargeVersion).Add16(kLargeVersion);
+    end.Add32(0).Add32(0).Add64(count_).Add64(count_).Add64(size).Add64(start);
+    end.Add32(kLargeEndLocator).Add32(0).Add64(written_).Add32(1);
+  }
+  const uint64_t shortCount = std::min(count_, kFull16);
+  end.Add32(kEnd).Add16(0).Add16(0).Add16(shortCount).Add16(shortCount);
+  Put(end.Add32(Low32(size)).Add32(Low32(start)).Add16(0).Bytes());
 }
 
 }  // namespace norvex::office

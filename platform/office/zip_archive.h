@@ -2,32 +2,64 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/files/file.h"
 
 namespace norvex::office {
 
-// A zip file whose members are compressed while they are written, so that none is ever held whole.
+// A zip file written from start to end: each member is compressed while it is written and goes into the file
+// at once, and its entry in the directory at the end waits in a scratch file. So the archive holds no more
+// than a few buffers, whatever the size and number of its members.
 class ZipArchive {
  public:
   using Sink = std::function<void(std::string_view)>;
 
-  struct Member {
-    std::string name;
-    std::string deflated;
-    uint64_t size = 0;
-    uint32_t checksum = 0;
-  };
+  // Creates the file, replacing any of that name. An archive that is not closed erases its file.
+  explicit ZipArchive(std::string_view path);
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
 
+  const std::string& Path() const { return file_.Path(); }
+
+  // Ends the member before, if any. What Write() hands on goes into the new member until the next begins.
+  void StartMember(std::string_view name);
+  void Write(std::string_view bytes);
   // `write` hands the member's bytes to the sink, in as many pieces as it likes.
   void Add(std::string_view name, const std::function<void(const Sink&)>& write);
 
-  // Throws when the file cannot be written.
-  void Save(std::string_view path) const;
+  // Ends the last member and the file. Throws when the file cannot be written.
+  void Close();
 
  private:
-  std::vector<Member> members_;
+  class Deflater;
+
+  struct Entry {
+    std::string name;
+    uint64_t offset = 0;  // of its header
+    uint64_t size = 0;
+    uint64_t compressedSize = 0;
+    uint32_t checksum = 0;
+  };
+
+  void EndMember();
+  void Put(std::string_view bytes);
+  std::string DirectoryEntryOf(const Entry& entry) const;
+  void WriteEnd(uint64_t start, uint64_t size);
+
+  ScratchFile directory_;  // first, so that its failure leaves no file
+  OutputFile file_;
+  uint16_t time_;  // DOS time and date of every member
+  uint16_t date_;
+  uint64_t written_ = 0;
+  uint64_t count_ = 0;
+  uint64_t directorySize_ = 0;
+  Entry entry_;                         // the last
+  std::unique_ptr<Deflater> deflater_;  // of the last entry, while it is open
+  bool closed_ = false;
 };
 
 }  // namespace norvex::office

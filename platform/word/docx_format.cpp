@@ -2,6 +2,7 @@
 #include "platform/office/package.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
+#include "platform/word/document.h"
 #include "platform/word/formats.h"
 #include "platform/word/units.h"
 
@@ -36,25 +37,54 @@ constexpr std::string_view kCompatibility =
     R"(<w:compat><w:compatSetting w:name="compatibilityMode" )"
     R"(w:uri="http://schemas.microsoft.com/office/word" w:val="15"/></w:compat>)";
 
-class MainMemberWriter {
- public:
-  MainMemberWriter(const Document& document, XmlStream& xml, Relationships& relationships)
-      : document_(document), xml_(xml), relationships_(relationships) {}
+void AddFixedMember(office::Package& package, const std::string& name, std::string_view content) {
+  const std::string root = "w:" + name;
+  package.AddXml("word/" + name + ".xml", "wordprocessingml." + name, [&](XmlStream& xml, Relationships&) {
+    xml.Open(root).Set("xmlns:w", kMainNamespace).Raw(content).Close();
+  });
+}
 
-  void Write() {
+std::string SettingsOf(const Options& options) {
+  std::string settings;
+  if (!options.IsOn(LogicalOption::kCheckSpellingAsYouType)) settings += "<w:hideSpellingErrors/>";
+  if (!options.IsOn(LogicalOption::kCheckGrammarAsYouType)) settings += "<w:hideGrammaticalErrors/>";
+  return settings.append(kCompatibility);
+}
+
+// The main member is written from its start to its end while the pages come, and the members that it refers
+// to come before and after it.
+class DocxWriter : public DocumentWriter {
+ public:
+  DocxWriter(const Document& document, const std::string& path)
+      : document_(document), package_(path), xml_(Start()), relationships_(package_.Related()) {
+    relationships_.Add("styles", "styles.xml");
+    relationships_.Add("settings", "settings.xml");
     xml_.Open("w:document").Set("xmlns:w", kMainNamespace).Set("xmlns:r", office::kRelationshipsNamespace);
     xml_.Set("xmlns:wp", kAnchorNamespace).Set("xmlns:a", office::kDrawingNamespace);
     xml_.Set("xmlns:wps", kShapeNamespace).Set("xmlns:pic", kPictureNamespace).Open("w:body");
-    for (const office::Shapes& section : document_.Sections()) WriteSection(section);
+  }
+
+  void WritePage(const office::Shapes& page) override { WriteSection(page, false); }
+
+  void Finish(const office::Shapes& lastPage) override {
+    WriteSection(lastPage, true);
     WritePageSetup();
     xml_.Close(2);
+    package_.AddPictures("word/media/", document_.Pictures());
+    package_.Save(kMainMember);
   }
 
  private:
+  XmlStream& Start() {
+    AddFixedMember(package_, "styles", kStyles);
+    AddFixedMember(package_, "settings", SettingsOf(document_.GetOptions()));
+    return package_.StartXml(kMainMember, "wordprocessingml.document.main");
+  }
+
   // One paragraph anchors the shapes. It also ends the section, except for the last, which the body ends.
-  void WriteSection(const office::Shapes& section) {
+  void WriteSection(const office::Shapes& section, bool isLast) {
     xml_.Open("w:p");
-    if (&section != &document_.Sections().back()) {
+    if (!isLast) {
       xml_.Open("w:pPr");
       WritePageSetup();
       xml_.Close();
@@ -175,38 +205,16 @@ class MainMemberWriter {
   }
 
   const Document& document_;
+  office::Package package_;
   XmlStream& xml_;
   Relationships& relationships_;
   int id_ = 0;
 };
 
-std::string SettingsOf(const Options& options) {
-  std::string settings;
-  if (!options.IsOn(LogicalOption::kCheckSpellingAsYouType)) settings += "<w:hideSpellingErrors/>";
-  if (!options.IsOn(LogicalOption::kCheckGrammarAsYouType)) settings += "<w:hideGrammaticalErrors/>";
-  return settings.append(kCompatibility);
-}
-
-void AddFixedMember(office::Package& package, Relationships& owner, const std::string& name,
-                    std::string_view content) {
-  const std::string root = "w:" + name;
-  owner.Add(name, name + ".xml");
-  package.AddXml("word/" + name + ".xml", "wordprocessingml." + name, [&](XmlStream& xml, Relationships&) {
-    xml.Open(root).Set("xmlns:w", kMainNamespace).Raw(content).Close();
-  });
-}
-
 }  // namespace
 
-void WriteDocx(const Document& document, const std::string& path) {
-  office::Package package;
-  package.AddXml(kMainMember, "wordprocessingml.document.main", [&](XmlStream& xml, Relationships& related) {
-    AddFixedMember(package, related, "styles", kStyles);
-    AddFixedMember(package, related, "settings", SettingsOf(document.GetOptions()));
-    MainMemberWriter(document, xml, related).Write();
-  });
-  package.AddPictures("word/media/", document.Pictures());
-  package.Save(path, kMainMember);
+std::unique_ptr<DocumentWriter> StartDocx(const Document& document, const std::string& path) {
+  return std::make_unique<DocxWriter>(document, path);
 }
 
 }  // namespace norvex::word

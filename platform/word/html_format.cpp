@@ -8,6 +8,7 @@
 #include "platform/office/xml_stream.h"
 #include "platform/text/markup.h"
 #include "platform/text/strings.h"
+#include "platform/word/document.h"
 #include "platform/word/formats.h"
 #include "platform/word/hatch.h"
 
@@ -44,18 +45,27 @@ std::string PathOf(const std::vector<Stroke>& strokes, const Frame& frame) {
   return path;
 }
 
-class HtmlWriter {
+class HtmlWriter : public DocumentWriter {
  public:
   HtmlWriter(const Document& document, const std::string& path)
-      : document_(document), file_(path), xml_([this](std::string_view piece) { file_.Write(piece); }) {}
-
-  void Write() {
+      : document_(document), file_(path), xml_([this](std::string_view piece) { file_.Write(piece); }) {
     xml_.Raw("<!DOCTYPE html>\n").Open("html");
     WriteHead();
     xml_.Open("body");
-    for (const office::Shapes& section : document_.Sections()) WritePage(section);
+  }
+  ~HtmlWriter() override {
+    if (!finished_) EraseFile(file_.Path());
+  }
+  HtmlWriter(const HtmlWriter&) = delete;
+  HtmlWriter& operator=(const HtmlWriter&) = delete;
+
+  void WritePage(const office::Shapes& page) override { WriteSection(page); }
+
+  void Finish(const office::Shapes& lastPage) override {
+    WriteSection(lastPage);
     xml_.Finish();
     file_.Close();
+    finished_ = true;
   }
 
  private:
@@ -68,18 +78,21 @@ class HtmlWriter {
     xml_.Close(2);
   }
 
-  void WritePage(const office::Shapes& section) {
+  void WriteSection(const office::Shapes& section) {
     const std::string width = Length(document_.pageSetup.pageWidth);
     const std::string height = Length(document_.pageSetup.pageHeight);
     xml_.Open("svg").Set("width", width + "pt").Set("height", height + "pt");
     xml_.Set("viewBox", fmt::format("0 0 {} {}", width, height));
-    if (&section == &document_.Sections().front()) DefinePictures();
+    DefineNewPictures();
     for (const Shape* shape : section.BackToFront()) WriteShape(*shape);
     xml_.Close().Raw("\n");
   }
 
-  void DefinePictures() {
-    for (const office::Picture& picture : document_.Pictures().All()) {
+  // Each picture once, on the first page that is written after it came.
+  void DefineNewPictures() {
+    const auto& pictures = document_.Pictures().All();
+    for (; definedPictures_ < pictures.size(); ++definedPictures_) {
+      const office::Picture& picture = pictures[definedPictures_];
       xml_.Open("symbol").Set("id", picture.fileName);
       xml_.Open("image").Set("width", "100%").Set("height", "100%").Set("preserveAspectRatio", "none");
       xml_.Set("href", fmt::format("data:{};base64,{}", picture.MediaType(), ToBase64(picture.bytes)))
@@ -183,12 +196,14 @@ class HtmlWriter {
   const Document& document_;
   OutputFile file_;
   office::XmlStream xml_;
+  size_t definedPictures_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace
 
-void WriteHtml(const Document& document, const std::string& path) {
-  HtmlWriter(document, path).Write();
+std::unique_ptr<DocumentWriter> StartHtml(const Document& document, const std::string& path) {
+  return std::make_unique<HtmlWriter>(document, path);
 }
 
 }  // namespace norvex::word

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/files/file.h"
 #include "platform/text/utf8.h"
+#include "platform/word/document.h"
 #include "platform/word/formats.h"
 #include "platform/word/hatch.h"
 #include "platform/word/units.h"
@@ -30,36 +32,55 @@ int Opacity(double transparency) {
   return RoundWithin((1 - transparency) * kOpaque, 0, kOpaque);
 }
 
-class RtfWriter {
+// Numbers values in the order in which they first come, from 1.
+template <typename T>
+class Numbering {
  public:
-  RtfWriter(const Document& document, const std::string& path) : document_(document), file_(path) {}
+  int NumberOf(const T& value) {
+    const auto [entry, isNew] = numbers_.try_emplace(value, static_cast<int>(values_.size()) + 1);
+    if (isNew) values_.push_back(value);
+    return entry->second;
+  }
+  const std::vector<T>& Values() const { return values_; }
 
-  void Write() {
+ private:
+  std::map<T, int> numbers_;
+  std::vector<T> values_;
+};
+
+// The tables of fonts and colours come first in the file but are known only at its end, so the pages wait in
+// a scratch file beside it.
+class RtfWriter : public DocumentWriter {
+ public:
+  RtfWriter(const Document& document, const std::string& path)
+      : document_(document), pages_(path), file_(path) {}
+  ~RtfWriter() override {
+    if (!finished_) EraseFile(file_.Path());
+  }
+  RtfWriter(const RtfWriter&) = delete;
+  RtfWriter& operator=(const RtfWriter&) = delete;
+
+  void WritePage(const office::Shapes& page) override { WriteSection(page); }
+
+  void Finish(const office::Shapes& lastPage) override {
+    WriteSection(lastPage);
     out_ += R"({\rtf1\ansi\ansicpg1252\uc1\deff0)";
-    WriteTables();
+    WriteFontTable();
+    WriteColorTable();
     WritePageSetup();
-    for (const office::Shapes& section : document_.Sections()) WriteSection(section);
-    out_ += "}\n";
-    Flush();
+    file_.Write(out_);
+    out_.clear();
+    pages_.CopyTo([this](std::string_view piece) { file_.Write(piece); });
+    file_.Write("}\n");
     file_.Close();
+    finished_ = true;
   }
 
  private:
-  void WriteTables() {
-    for (const office::Shapes& section : document_.Sections()) {
-      for (const Shape* shape : section.BackToFront()) {
-        fonts_.try_emplace(shape->textFrame.font.name);
-        colors_.try_emplace(shape->textFrame.font.color);
-      }
-    }
-    WriteFontTable();
-    WriteColorTable();
-  }
-
   void WriteFontTable() {
     out_ += R"({\fonttbl{\f0\fswiss Arial;})";
-    for (int count = 0; auto& [name, number] : fonts_) {
-      Put(R"({{\f{}\fnil )", number = ++count);
+    for (int number = 0; const std::string& name : fonts_.Values()) {
+      Put(R"({{\f{}\fnil )", ++number);
       WriteText(name.substr(0, name.find(';')));
       out_ += ";}";
     }
@@ -68,10 +89,8 @@ class RtfWriter {
 
   void WriteColorTable() {
     out_ += R"({\colortbl;)";
-    for (int count = 0; auto& [color, number] : colors_) {
-      number = ++count;
+    for (const office::Color color : colors_.Values())
       Put(R"(\red{}\green{}\blue{};)", color & 255, color >> 8 & 255, color >> 16 & 255);
-    }
     out_ += "}\n";
   }
 
@@ -86,7 +105,7 @@ class RtfWriter {
   }
 
   void WriteSection(const office::Shapes& section) {
-    if (&section != &document_.Sections().front()) out_ += R"(\sect)";
+    if (sections_++ > 0) out_ += R"(\sect)";
     out_ += R"(\sectd\sbkpage)";
     if (document_.pageSetup.orientation == Orientation::kLandscape) out_ += R"(\lndscpsxn)";
     out_ += "\\pard\\plain\n";
@@ -98,6 +117,7 @@ class RtfWriter {
       }
     }
     out_ += R"(\par)";
+    Flush();
   }
 
   // The background, the lines of the pattern, and the outline over both.
@@ -221,7 +241,8 @@ class RtfWriter {
   }
 
   void WriteFont(const office::Font& font) {
-    Put(R"(\f{}\fs{}\cf{})", fonts_.at(font.name), ToHalfPoints(font.size), colors_.at(font.color));
+    Put(R"(\f{}\fs{}\cf{})", fonts_.NumberOf(font.name), ToHalfPoints(font.size),
+        colors_.NumberOf(font.color));
     if (font.bold) out_ += R"(\b)";
     if (font.italic) out_ += R"(\i)";
     if (font.underline) out_ += R"(\ul)";
@@ -260,21 +281,24 @@ class RtfWriter {
   }
 
   void Flush() {
-    file_.Write(out_);
+    pages_.Write(out_);
     out_.clear();
   }
 
   const Document& document_;
+  ScratchFile pages_;  // first, so that its failure leaves no file
   OutputFile file_;
   std::string out_;
-  std::map<std::string, int> fonts_;  // with their numbers in the tables
-  std::map<office::Color, int> colors_;
+  int sections_ = 0;
+  Numbering<std::string> fonts_;
+  Numbering<office::Color> colors_;
+  bool finished_ = false;
 };
 
 }  // namespace
 
-void WriteRtf(const Document& document, const std::string& path) {
-  RtfWriter(document, path).Write();
+std::unique_ptr<DocumentWriter> StartRtf(const Document& document, const std::string& path) {
+  return std::make_unique<RtfWriter>(document, path);
 }
 
 }  // namespace norvex::word

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "platform/files/file.h"
+#include "platform/files/paths.h"
 #include "platform/office/package.h"
 #include "platform/office/shape.h"
+#include "platform/office/zip_archive.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/tools.h"
 
@@ -15,25 +20,61 @@ using testing::HasSubstr;
 
 TEST(Package, HoldsLongMembersWithTheirRelationshipsAndEscapesData) {
   const TemporaryFolder folder;
-  Package package;
-  std::string expected;
-  package.AddXml("a/main.xml", "drawing", [&](XmlStream& xml, Relationships& relationships) {
-    EXPECT_EQ(relationships.AddHyperlink("http://a/?b&c"), relationships.AddHyperlink("http://a/?b&c"));
-    xml.Open("r").Open("e").Set("t", "\"<\x01").Set("d", 0.5).Set("b", true).Close();
-    expected = R"(<r><e t="&quot;&lt;" d="0.5" b="1"/>)";
-    for (int i = 0; i < 30'000; ++i) {
-      xml.Open("n").Text(std::to_string(i * 7919) + "&").Close();
-      expected += "<n>" + std::to_string(i * 7919) + "&amp;</n>";
-    }
-  });
-  package.Save(folder / "p.zip", "a/main.xml");
+  Package package(folder / "p.zip");
+  XmlStream& xml = package.StartXml("a/main.xml", "drawing");
+  EXPECT_EQ(package.Related().AddHyperlink("http://a/?b&c"), package.Related().AddHyperlink("http://a/?b&c"));
+  xml.Open("r").Open("e").Set("t", "\"<\x01").Set("d", 0.5).Set("b", true).Close();
+  std::string expected = R"(<r><e t="&quot;&lt;" d="0.5" b="1"/>)";
+  for (int i = 0; i < 30'000; ++i) {
+    xml.Open("n").Text(std::to_string(i * 7919) + "&").Close();
+    expected += "<n>" + std::to_string(i * 7919) + "&amp;</n>";
+  }
+  package.AddXml("b.xml", "drawing", [](XmlStream& other, Relationships&) { other.Empty("b"); });
+  package.Save("a/main.xml");
 
-  EXPECT_THAT(ZipMembers(folder / "p.zip"),
-              ElementsAre("[Content_Types].xml", "_rels/.rels", "a/_rels/main.xml.rels", "a/main.xml"));
+  EXPECT_THAT(ZipMembers(folder / "p.zip"), ElementsAre("[Content_Types].xml", "_rels/.rels",
+                                                        "a/_rels/main.xml.rels", "a/main.xml", "b.xml"));
   EXPECT_TRUE(ZipMember(folder / "p.zip", "a/main.xml").ends_with(expected + "</r>"));
   EXPECT_THAT(ZipMember(folder / "p.zip", "a/_rels/main.xml.rels"),
               HasSubstr(R"(Target="http://a/?b&amp;c" TargetMode="External")"));
-  EXPECT_THAT([&] { Package().Save(folder / "none/p.zip", "a.xml"); }, FailsWith("p.zip"));
+  EXPECT_THAT([&] { Package(folder / "none/p.zip"); }, FailsWith("p.zip"));
+  Package(folder / "dropped.zip").StartXml("a.xml", "drawing").Open("a");
+  EXPECT_EQ(FindFile(folder / "dropped.zip"), std::nullopt);
+}
+
+// Long markup between two tags would otherwise wait in memory for the end of the element.
+TEST(XmlStream, HandsOnLongTextInPieces) {
+  std::vector<size_t> pieces;
+  XmlStream xml([&](std::string_view piece) { pieces.push_back(piece.size()); });
+  xml.Open("t");
+  for (int i = 0; i < 100'000; ++i) xml.Text("a&").Raw("<b/>");
+  const size_t before = pieces.size();
+  xml.Finish();
+  EXPECT_GT(before, 10U);
+  EXPECT_LT(*std::ranges::max_element(pieces), 100'000U);
+  EXPECT_EQ(std::accumulate(pieces.begin(), pieces.end(), size_t{0}), 3 + 100'000 * 10 + 4);
+}
+
+// Beyond what 16 and 32 bits can count, the directory at the end needs 64. unzip reads the sizes from it.
+TEST(ZipArchive, HoldsMoreMembersAndLargerOnesThanTheShortFormCounts) {
+  const TemporaryFolder folder;
+  const std::string path = folder / "large.zip";
+  constexpr int kMembers = 70'000;
+  ZipArchive archive(path);
+  for (int member = 0; member < kMembers; ++member) {
+    archive.StartMember(fmt::format("m{}", member));
+    archive.Write(std::to_string(member));
+  }
+  archive.StartMember("zeros");
+  const std::string zeros(1 << 20, '\0');
+  for (int piece = 0; piece < 4097; ++piece) archive.Write(zeros);
+  archive.Add("last", [](const ZipArchive::Sink& sink) { sink("end"); });
+  archive.Close();
+
+  EXPECT_EQ(ZipMember(path, "m69999") + ZipMember(path, "last"), "69999end");
+  EXPECT_THAT(
+      OutputOf({"unzip", "-Zt", path}),
+      HasSubstr(fmt::format("{} files, {} bytes uncompressed", kMembers + 2, (4097LL << 20) + 3 + 338'890)));
 }
 
 TEST(Shapes, KeepEachPictureOnceAndRefuseDamagedOnes) {

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/files/file.h"
+#include "platform/files/paths.h"
 #include "platform/text/strings.h"
 #include "platform/word/hatch.h"
 #include "tests/support/office_tools.h"
@@ -32,13 +34,20 @@ class Gallery : public testing::Test {
  protected:
   Gallery() {
     OutputOf({"convert", "-size", "8x8", "xc:blue", folder_ / "blue.bmp"});
-    document_.pageSetup = {.pageWidth = 500, .pageHeight = 300, .margins = {20, 20, 20, 20}};
-    document_.pageSetup.orientation = word::Orientation::kLandscape;
-    document_.SetShapesDefaultProperties({.line = {.visible = false}, .textFrame = {.margins = {}}});
-    Draw(document_.Shapes());
-    document_.AddSection();
-    document_.AddSection();
-    Draw(document_.Shapes());
+    Fill(document_);
+  }
+
+  // `startSaving` runs once the page is set up.
+  void Fill(
+      word::Document& document, const std::function<void()>& startSaving = [] {}) {
+    document.pageSetup = {.pageWidth = 500, .pageHeight = 300, .margins = {20, 20, 20, 20}};
+    document.pageSetup.orientation = word::Orientation::kLandscape;
+    startSaving();
+    document.SetShapesDefaultProperties({.line = {.visible = false}, .textFrame = {.margins = {}}});
+    Draw(document.Shapes());
+    document.AddSection();
+    document.AddSection();
+    Draw(document.Shapes());
   }
 
   void Draw(Shapes& shapes) {
@@ -108,6 +117,31 @@ TEST_F(Gallery, IsOneWellFormedHtmlFile) {
   EXPECT_EQ(query("concat(count(//svg), count(//image), count(//use))"), "312");
   EXPECT_EQ(query("string(//svg[3]/a[@href='http://a.org/?x&y']/text[@x='20.000'])"), "Жук {ż}\\ <&>");
   EXPECT_EQ(query("string(//svg[3]/*[1]/@fill)"), "#FF0000");
+}
+
+// What a file holds, apart from the times at which the members of a package were written.
+std::string ContentOf(const std::string& path) {
+  if (!path.ends_with(".docx")) return ReadFile(path);
+  std::string content;
+  for (const std::string& member : ZipMembers(path)) content += member + "\n" + ZipMember(path, member);
+  return content;
+}
+
+TEST_F(Gallery, SavedAsItGoesItHoldsOnlyTheLastPageAndWritesTheSameFile) {
+  const TemporaryFolder other;
+  for (const SaveFormat format : {SaveFormat::kDocument, SaveFormat::kRtf, SaveFormat::kHtml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const std::string whole = Save(format);
+    const std::string path = other / FileNameOf(whole);
+    word::Document document(options_);
+    Fill(document, [&] { document.StartSaveAs(path, format); });
+    EXPECT_EQ(document.Sections().size(), 1U);
+    EXPECT_EQ(document.SectionCount(), 3);
+    EXPECT_THAT([&] { document.SaveAs(other / "elsewhere", format); }, FailsWith("being saved as"));
+    document.SaveAs(path, format);
+    EXPECT_EQ(ContentOf(path), ContentOf(whole));
+    EXPECT_THAT([&] { document.SaveAs(path, format); }, FailsWith("have gone into"));
+  }
 }
 
 TEST_F(Gallery, StaysValidWithAbsurdValues) {

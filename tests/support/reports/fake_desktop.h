@@ -16,7 +16,7 @@ class FakeDesktop : public Desktop {
   void Log(std::string_view line) override { log.emplace_back(line); }
   void ShowStatus(std::string_view text) override {
     statuses.emplace_back(text);
-    if (onStatus) onStatus();
+    if (onStatus) onStatus(text);
   }
   std::optional<std::string> PickTable() override { return pickedTable; }
   std::optional<PrinterMetrics> DefaultPrinter() override { return printer; }
@@ -34,8 +34,8 @@ class FakeDesktop : public Desktop {
   std::optional<std::string> pickedTable;
   std::optional<PrinterMetrics> printer;
   bool deliveryFails = false;
-  std::function<void(const PrintJob&)> onPrint;  // while the job's file still exists
-  std::function<void()> onStatus;                // once the status is recorded
+  std::function<void(const PrintJob&)> onPrint;    // while the job's file still exists
+  std::function<void(std::string_view)> onStatus;  // once the status is recorded
 
   std::vector<std::string> errors, log, statuses, opened, printed;
   std::vector<PrintJob> jobs;

@@ -16,7 +16,8 @@ constexpr double cnEXCEL_TEXT_WIDTH_MEASURE_FACTOR = 3;
 constexpr double cnEXCEL_STEP_MEASURE_FACTOR = 0;
 constexpr double cnEXCEL_LINE_MEASURE_FACTOR = 1 - cnPOINTS_PER_PIXELS;  // a pen of size 1 is one pixel wide
 
-constexpr double kLoopShareInFullPlain = 0.5;
+// Each page's cells are made when the next page begins, so that only the last page's are left after the loop.
+constexpr double kLoopShareInFullPlain = 0.99;
 
 // Excel's paper sizes have the numbers of the Windows codes. Nothing for a size that the user defined.
 std::optional<int> ConvertPaperSize(int windowsPaper) {
@@ -62,15 +63,18 @@ ResultCode ExcelFile::StartDocument() {
   oExcelWorkBook = std::make_unique<excel::Workbook>();
   if (nExcelVersion >= 9) oExcelWorkBook->ShapeDefaults() = DefaultShapeStyle();
   SetExcelSheetPageSetup(oExcelWorkBook->ActiveSheet()).name = PageName(1);
+  // Each sheet goes into the file when the next begins, so that a long report needs no more memory than a
+  // page.
+  oExcelWorkBook->StartSaveAs(OutputPath());
   if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
     printed_.emplace(createPrintDocument_, GetHost().fonts, Page(), Rules().UnitsPerPixel());
   return cnOK;
 }
 
 void ExcelFile::AddPage(int page) {
+  if (lPlainExcelFull) ReplayPage();
   SetExcelSheetPageSetup(oExcelWorkBook->AddSheet()).name = PageName(page);
-  // The full plain layout prints its pages as it replays them.
-  if (printed_ && !lPlainExcelFull) printed_->AddPage();
+  if (printed_) printed_->AddPage();
 }
 
 excel::Sheet& ExcelFile::SetExcelSheetPageSetup(excel::Sheet& sheet) const {
@@ -122,8 +126,7 @@ void ExcelFile::DrawObject(const PlacedObject& placed, const AnyObject& /*object
     DrawForPrinter(object, painter);
     return painter.Draw(object);
   }
-  fullPlainPages_.resize(oExcelWorkBook->SheetCount());
-  fullPlainPages_.back().push_back(std::move(object));
+  fullPlainPage_.push_back(std::move(object));
 }
 
 void ExcelFile::StartPreviewPage(std::span<const PreviewRow> rows, int outputPage) {
@@ -155,28 +158,25 @@ PlacedObject ExcelFile::FromPreviewRow(const PreviewRow& row) const {
   return FromPreview(row, Page().nLeftMargin, Page().nTopMargin, cnEXCEL_LINE_MEASURE_FACTOR);
 }
 
-void ExcelFile::Replay() {
-  const size_t pages = oExcelWorkBook->SheetCount();
-  fullPlainPages_.resize(pages);
-  for (size_t page = 1; page <= pages; ++page) {
-    const SheetPainter painter = PainterOf(oExcelWorkBook->SheetAt(pages - page));
-    const std::vector<PlacedObject> objects = std::exchange(fullPlainPages_[page - 1], {});
-    DrawFullPlainPage(painter, objects, PageSource::kReportRun);
-    if (printed_ && page > 1) printed_->AddPage();
-    DrawForPrinter(objects, painter);
-    const double done = static_cast<double>(page) / static_cast<double>(pages);
-    SetPercentage(100 * (kLoopShareInFullPlain + (1 - kLoopShareInFullPlain) * done));
-  }
+// A full plain page is drawn, on the sheet and for the printer, once it is complete.
+void ExcelFile::ReplayPage() {
+  const SheetPainter painter = PainterOf(oExcelWorkBook->ActiveSheet());
+  const std::vector<PlacedObject> objects = std::exchange(fullPlainPage_, {});
+  DrawFullPlainPage(painter, objects, PageSource::kReportRun);
+  DrawForPrinter(objects, painter);
 }
 
 void ExcelFile::FinishDocument() {
-  if (lPlainExcelFull && !PreviewWindow()) Replay();
+  if (lPlainExcelFull && !PreviewWindow()) {
+    ReplayPage();
+    SetPercentage(100);
+  }
   CloseExportFile();
   oExcelWorkBook->SaveAs(OutputPath());
 }
 
 void ExcelFile::EndRun() {
-  fullPlainPages_.clear();
+  fullPlainPage_.clear();
   oExcelWorkBook.reset();
   printed_.reset();
 }

@@ -43,7 +43,7 @@ class ExcelFile : public AnyFile {
 
   excel::Sheet& SetExcelSheetPageSetup(excel::Sheet& sheet) const;
   PlacedObject FromPreviewRow(const PreviewRow& row) const;
-  void Replay();
+  void ReplayPage();
   SheetPainter PainterOf(excel::Sheet& sheet);
   bool FillsBoxes() const;
   void DrawForPrinter(PlacedObject object, const SheetPainter& painter);
@@ -51,7 +51,7 @@ class ExcelFile : public AnyFile {
 
   int nExcelVersion;
   std::unique_ptr<excel::Workbook> oExcelWorkBook;
-  std::vector<std::vector<PlacedObject>> fullPlainPages_;  // collected by the record loop for the replay
+  std::vector<PlacedObject> fullPlainPage_;  // collected by the record loop for the replay of its page
   PrintDocumentFactory createPrintDocument_;
   std::optional<PrintedPages> printed_;  // only when the output action is printing
 };

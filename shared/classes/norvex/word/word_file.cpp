@@ -69,6 +69,9 @@ ResultCode WordFile::StartDocument() {
   const bool erasesWorkingFile = Format() != word::SaveFormat::kDocument && !FindFile(WorkingFilePath());
   workingFile_ = erasesWorkingFile ? WorkingFilePath() : "";
   if (!CreateWordFile()) return cnCANNOT_INSTANCE_WORD_APP;
+  // Each page goes into the file when the next begins, so that a long report needs no more memory than a
+  // page.
+  oWordDoc->StartSaveAs(OutputPath(), Format());
   if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
     printed_.emplace(createPrintDocument_, GetHost().fonts, Page(), Rules().UnitsPerPixel());
   return cnOK;

@@ -1,5 +1,7 @@
 #include "shared/classes/norvex/excel/excel_file.h"
 
+#include <filesystem>
+
 #include "platform/files/paths.h"
 #include "platform/pictures/picture_file.h"
 #include "platform/text/strings.h"
@@ -299,14 +301,31 @@ TEST_F(Excel, AbsurdSizesStillGiveAValidWorkbook) {
               ElementsAre("text a", "Text Box " + rows[0].mSource, "Text Box a"));
 }
 
-TEST_F(Excel, FullPlainProgressRunsEvenlyThroughTheLoopAndTheReplay) {
+// A page's cells are made when the next page begins, and the last page's after the loop.
+TEST_F(Excel, FullPlainProgressRunsWithTheLoopAndEndsWithTheLastPage) {
   report.Numbered(4).Detail(700, {Field("id")});
   ASSERT_EQ(Writer(Layout::kFullPlain)->Save(report.Write()), cnOK);
   std::vector<int> shown;
   for (const std::string& status : desktop.statuses) {
     if (!status.empty()) shown.push_back(std::stoi(status));
   }
-  EXPECT_THAT(shown, ElementsAre(13, 25, 38, 50, 63, 75, 88, 100));
+  EXPECT_THAT(shown, ElementsAre(25, 50, 74, 99, 100));
+}
+
+// A sheet goes into the file when the next page begins, so that the writer holds no more than a page.
+TEST_F(Excel, TheSheetsGoIntoTheFileWhileTheReportRuns) {
+  report.Numbered(6000).Detail(15, {Field("'row ' + TRANSFORM(id)").Size(200, 12),
+                                    Field("id * 3").Numeric("99999").At(300, 0).Size(60, 12)});
+  for (const Layout layout : {Layout::kNormal, Layout::kPlain, Layout::kFullPlain}) {
+    uintmax_t halfway = 0;
+    desktop.onStatus = [&](std::string_view status) {
+      if (halfway == 0 && !status.empty() && std::stoi(std::string(status)) >= 50)
+        halfway = std::filesystem::file_size(path);
+    };
+    ASSERT_EQ(Writer(layout)->Save(report.Write()), cnOK);
+    EXPECT_GT(halfway * 4, std::filesystem::file_size(path)) << static_cast<int>(layout);
+  }
+  desktop.onStatus = nullptr;
 }
 
 TEST_F(Excel, OnlyASavedWorkbookIsDelivered) {

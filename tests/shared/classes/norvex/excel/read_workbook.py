@@ -1,4 +1,5 @@
 """Prints the sheets, cells and shapes of a workbook, one to a line, as openpyxl and Excel's rules see them."""
+import posixpath
 import sys
 import zipfile
 from xml.etree import ElementTree
@@ -44,11 +45,31 @@ def attribute(element, path, name, otherwise=""):
     return otherwise if found is None else found.get(name)
 
 
-def emit_shapes(sheet, package, number):
-    def member(name):
-        return ElementTree.fromstring(package.read(name)) if name in package.namelist() else []
-    targets = {entry.get("Id"): entry.get("Target") for entry in member(f"xl/drawings/_rels/drawing{number}.xml.rels")}
-    for start, end, shape, _ in member(f"xl/drawings/drawing{number}.xml"):
+def member(package, name):
+    return ElementTree.fromstring(package.read(name)) if name in package.namelist() else []
+
+
+def related(package, owner):
+    """What `owner` refers to, by relationship id: the type's last word and the target, a member or an address."""
+    folder, name = posixpath.split(owner)
+    def target(entry):
+        external = entry.get("TargetMode") == "External"
+        return entry.get("Target") if external else posixpath.normpath(posixpath.join(folder, entry.get("Target")))
+    return {entry.get("Id"): (entry.get("Type").rsplit("/", 1)[1], target(entry))
+            for entry in member(package, f"{folder}/_rels/{name}.rels")}
+
+
+def sheet_members(package):
+    """The member of each sheet, in the order of the tabs."""
+    targets = related(package, "xl/workbook.xml")
+    sheets = member(package, "xl/workbook.xml").find("{*}sheets")
+    return [targets[next(value for key, value in sheet.attrib.items() if key.endswith("}id"))][1] for sheet in sheets]
+
+
+def emit_shapes(sheet, package, sheet_member):
+    drawing = next((target for kind, target in related(package, sheet_member).values() if kind == "drawing"), "")
+    targets = {key: target for key, (_, target) in related(package, drawing).items()} if drawing else {}
+    for start, end, shape, _ in member(package, drawing):
         link = shape.find(".//{*}hlinkClick")
         emit(attribute(shape, "cNvPr", "name").rsplit(" ", 1)[0],
              "\n".join("".join(line.itertext()) for line in shape.findall(".//{*}p")),
@@ -57,11 +78,12 @@ def emit_shapes(sheet, package, number):
              "" if link is None else targets[next(iter(link.attrib.values()))], "")
 
 
-for position, page in enumerate(openpyxl.load_workbook(sys.argv[1]), 1):
+package = zipfile.ZipFile(sys.argv[1])
+for page, sheet_member in zip(openpyxl.load_workbook(sys.argv[1]), sheet_members(package)):
     setup = page.page_setup
     emit("sheet", page.title,
          f"paper {setup.paperSize} {setup.orientation}, left {page.page_margins.left * 72:.0f}, "
          f"fit {page.sheet_properties.pageSetUpPr.fitToPage}, grid {page.sheet_view.showGridLines}",
          " ".join(str(row.height) for row in page.row_dimensions.values()))
     emit_cells(page)
-    emit_shapes(page, zipfile.ZipFile(sys.argv[1]), position)
+    emit_shapes(page, package, sheet_member)

@@ -68,7 +68,7 @@ TEST_F(PdfWriter, PagesAreCountedSizedAndCompressed) {
 TEST_F(PdfWriter, EachPageGoesIntoTheFileWhileTheReportRuns) {
   writer->lDisplayStatus = true;
   std::map<std::string, uintmax_t> sizes;  // of the file, by status
-  desktop.onStatus = [&] {
+  desktop.onStatus = [&](std::string_view) {
     if (!desktop.statuses.back().empty())
       sizes[desktop.statuses.back()] = std::filesystem::file_size(writer->OutputPath());
   };

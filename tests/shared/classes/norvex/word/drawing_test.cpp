@@ -36,6 +36,27 @@ TEST_F(WordDrawing, ThePageHasTheReportsPaperAndThePrintersOffsets) {
   EXPECT_EQ(page.margins.bottom, page.margins.top);
 }
 
+// The pages before the last have gone into the file by the end of the run, whatever its format.
+TEST_F(WordDrawing, WordHoldsOnlyTheLastPageOfALongReport) {
+  report.Numbered(12).Detail(200, {Field("'row ' + TRANSFORM(id)")});
+  const std::pair<int, std::string> cases[] = {{0, "<w:sectPr>"}, {cnRTF, "\\sectd"}, {cnHTML, "<svg"}};
+  for (const auto& [format, pageStart] : cases) {
+    NewWriter();
+    writer_->nSaveAsFileType = format;
+    Draw();
+    const word::Document& document = *word_->ActiveDocument();
+    ASSERT_GT(document.SectionCount(), 2) << format;
+    EXPECT_EQ(document.Sections().size(), 1U) << format;
+    const std::string content =
+        format == 0 ? ZipMember(writer_->OutputPath(), "word/document.xml") : ReadFile(writer_->OutputPath());
+    int pages = 0;
+    for (size_t at = content.find(pageStart); at != std::string::npos; at = content.find(pageStart, at + 1))
+      ++pages;
+    EXPECT_EQ(pages, document.SectionCount()) << format;
+    EXPECT_THAT(content, testing::AllOf(HasSubstr("row 2"), HasSubstr("row 12"))) << format;
+  }
+}
+
 TEST_F(WordDrawing, BoxesAndLinesKeepTheirPensAndFills) {
   const Record box = Box(50, 20).Set("MODE", 0);
   report.Detail(30, {box.Set("OFFSET", 20).Set("PENPAT", 3).Set("PENSIZE", 4).Pen(1, 2, 3),
@@ -183,10 +204,10 @@ TEST_F(WordDrawing, PreviewRowsCountFromTheMarginsAndEmptyPagesAddNoSection) {
                      .lStretch = true,
                      .nFillStyle = cnREPORT_FILL_PATTERN_NO_FILL_ONLY_COLOR}};
   PreviewRow vanished{{.nObjectType = cnREPOBJ_IMAGE, .mSource = out_ / "gone.bmp"}};
-  preview.pages = {{text, line, ground, vanished, {{.nObjectType = cnREPOBJ_VARIABLE}}}, {}, {text}};
+  preview.pages = {{text}, {}, {text, line, ground, vanished, {{.nObjectType = cnREPOBJ_VARIABLE}}}};
 
   ASSERT_EQ(writer_->SavePreview(preview, {}), cnOK);
-  EXPECT_EQ(word_->ActiveDocument()->Sections().size(), 2U);
+  EXPECT_EQ(word_->ActiveDocument()->SectionCount(), 2);
   const office::Margins& margins = word_->ActiveDocument()->pageSetup.margins;
   const auto shapes = Shapes();
   ASSERT_EQ(shapes.size(), 3U);
@@ -197,7 +218,7 @@ TEST_F(WordDrawing, PreviewRowsCountFromTheMarginsAndEmptyPagesAddNoSection) {
 
   NewWriter();
   ASSERT_EQ(writer_->SavePreview(preview, {.pages = {}}), cnOK);
-  EXPECT_EQ(word_->ActiveDocument()->Sections().size(), 1U);
+  EXPECT_EQ(word_->ActiveDocument()->SectionCount(), 1);
   EXPECT_TRUE(IsValidOpenXml(out_ / "out.docx"));
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "tests/shared/classes/norvex/word/document_reader.h"
 #include "tests/shared/classes/norvex/word/word_fixture.h"
 #include "tests/support/office_tools.h"
 #include "tests/support/pdf_tools.h"
@@ -35,33 +36,35 @@ std::string SortedLetters(std::string text) {
   return text;
 }
 
+// The .docx file tells where each text was laid out, whichever format shows it.
 TEST_P(WordRendering, TheDemoHasEveryPageAndAllOfItsTextInItsPlace) {
-  const std::string pdf = Render(WriteDemo(report.Folder().Path()));
+  const std::string demo = WriteDemo(report.Folder().Path());
+  NewWriter(cnWORD);
+  ASSERT_EQ(writer_->Save(demo), cnOK);
+  const auto laidOut = ReadDocx(writer_->OutputPath());
+  const std::string pdf = Render(demo);
   const std::vector<std::string> pages = PdfPageTexts(pdf);
-  const auto& sections = word_->ActiveDocument()->Sections();
-  ASSERT_GT(sections.size(), 2U);
-  ASSERT_EQ(pages.size(), sections.size());
+  ASSERT_GT(laidOut.size(), 2U);
+  ASSERT_EQ(pages.size(), laidOut.size());
   for (size_t page = 0; page < pages.size(); ++page) {
-    std::string laidOut;
-    for (const office::Shape* shape : sections[page].BackToFront()) laidOut += shape->textFrame.text;
-    EXPECT_EQ(SortedLetters(pages[page]), SortedLetters(laidOut)) << pages[page];
+    std::string texts;
+    for (const PlacedShape& shape : laidOut[page]) texts += shape.text;
+    EXPECT_EQ(SortedLetters(pages[page]), SortedLetters(texts)) << pages[page];
   }
   EXPECT_THAT(pages.back(), testing::HasSubstr(fmt::format("Page {0} of {0}", pages.size())));
 
   // Every left-aligned text whose first word occurs nowhere else begins where it was laid out.
   std::map<std::string, int> occurrences;
   for (const PdfWord& word : PdfWords(pdf)) ++occurrences[word.text];
-  const word::PageSetup& setup = word_->ActiveDocument()->pageSetup;
   int checked = 0;
-  for (size_t page = 0; page < sections.size(); ++page) {
-    for (const office::Shape* shape : sections[page].BackToFront()) {
-      const std::string first(FirstWord(shape->textFrame.text));
-      if (shape->textFrame.alignment != office::Alignment::kLeft || occurrences[first] != 1) continue;
-      const office::Frame frame = setup.OnPaper(shape->frame);
+  for (size_t page = 0; page < laidOut.size(); ++page) {
+    for (const PlacedShape& shape : laidOut[page]) {
+      const std::string first(FirstWord(shape.text));
+      if (shape.alignment != "left" || occurrences[first] != 1) continue;
       const PdfWord word = FindPdfWord(pdf, first);
       EXPECT_EQ(word.page, static_cast<int>(page) + 1) << first;
-      EXPECT_NEAR(word.left, frame.left, 2) << first;
-      EXPECT_NEAR(word.top, frame.top, 2) << first;
+      EXPECT_NEAR(word.left, shape.left, 2) << first;
+      EXPECT_NEAR(word.top, shape.top, 2) << first;
       ++checked;
     }
   }

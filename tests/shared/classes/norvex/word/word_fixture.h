@@ -29,9 +29,9 @@ class WordTest : public ConversionTest {
     writer_->cExportFileName = "out";
   }
 
-  // Of the first page, from back to front.
+  // Of the last page, which alone stays in the document, from back to front.
   std::vector<const office::Shape*> Shapes() {
-    return word_->ActiveDocument()->Sections().front().BackToFront();
+    return word_->ActiveDocument()->Sections().back().BackToFront();
   }
 
   // Checks the file, when it is a .docx, as Word would.
