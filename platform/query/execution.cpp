@@ -1,7 +1,9 @@
 #include "platform/query/execution.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
 
 #include "platform/language/interpreter.h"
 #include "platform/query/accumulator.h"
@@ -46,49 +48,98 @@ void RemoveDuplicates(Rows& rows, size_t columnCount) {
 
 struct Group {
   Row key;
-  std::vector<Accumulator> totals;
   std::optional<size_t> lastRow;  // gives the columns that are neither grouped nor aggregated
 };
 
-void Accumulate(Runtime& runtime, const Select& select, Group& group) {
-  auto total = group.totals.begin();
-  for (const Aggregate& aggregate : select.aggregates) {
-    const Term& argument = aggregate.argument;
-    NamingExpression(argument.text, [&] { total++->Add(aggregate, argument.node->Evaluate(runtime)); });
-  }
-}
+// The running totals of group g are `totals[g * aggregates.size()]` and after.
+struct Groups {
+  std::vector<Group> list;
+  std::vector<Accumulator> totals;
+  std::vector<uint32_t> order;  // of the keys
+};
 
-std::vector<Group> MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
-  std::vector<Group> groups;
-  KeyTable<uint32_t> places;
+// A row on its way into its group. The rows are taken a few at a time: the records that their keys read, and
+// then the slots of their groups, are asked for before they are used, so that the reads overlap.
+struct PendingRow {
   Row key;
   std::string hashed;
-  const auto groupOfKey = [&]() -> Group& {
-    const auto [place, isNew] = places.TryEmplace(hashed, static_cast<uint32_t>(groups.size()));
-    if (isNew) groups.push_back({key, std::vector<Accumulator>(select.aggregates.size())});
-    return groups[place];
+  uint32_t hash = 0;
+  std::vector<Value> arguments;  // of the aggregates
+  uint32_t group = 0;
+};
+
+constexpr size_t kRowsAhead = 64;
+
+Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
+  Groups groups;
+  KeyTable<uint32_t> places;
+  const size_t width = select.aggregates.size();
+  const auto groupOf = [&](PendingRow& row) {
+    const auto [place, isNew] =
+        places.TryEmplace(row.hashed, row.hash, static_cast<uint32_t>(groups.list.size()));
+    if (isNew) {
+      groups.list.push_back({std::move(row.key)});
+      groups.totals.resize(groups.totals.size() + width);
+    }
+    return place;
   };
   // The totals of a whole table are one row even when it has none.
-  if (select.groupBy.empty()) groupOfKey();
-  for (size_t row = 0; row < tuples.Size(); ++row) {
-    tuples.Load(row);
-    key.clear();
-    hashed.clear();
-    for (const Term& term : select.groupBy) AppendHashKey(hashed, key.emplace_back(term.Evaluate(runtime)));
-    Group& group = groupOfKey();
-    group.lastRow = row;
-    Accumulate(runtime, select, group);
+  if (select.groupBy.empty()) {
+    PendingRow whole;
+    whole.hash = decltype(places)::HashOf(whole.hashed);
+    groupOf(whole);
+  }
+  std::array<PendingRow, kRowsAhead> pending;
+  for (size_t first = 0; first < tuples.Size(); first += kRowsAhead) {
+    const size_t count = std::min(kRowsAhead, tuples.Size() - first);
+    for (size_t ahead = 0; ahead < count; ++ahead) tuples.PrefetchRecords(first + ahead);
+    for (size_t ahead = 0; ahead < count; ++ahead) {
+      PendingRow& row = pending[ahead];
+      tuples.Load(first + ahead);
+      row.key.clear();
+      row.hashed.clear();
+      for (const Term& term : select.groupBy)
+        AppendHashKey(row.hashed, row.key.emplace_back(term.Evaluate(runtime)));
+      row.hash = decltype(places)::HashOf(row.hashed);
+      places.Prefetch(row.hash);
+      row.arguments.resize(width);
+      for (size_t total = 0; total < width; ++total) {
+        const Term& argument = select.aggregates[total].argument;
+        row.arguments[total] =
+            NamingExpression(argument.text, [&] { return argument.node->Evaluate(runtime); });
+      }
+    }
+    for (size_t ahead = 0; ahead < count; ++ahead) {
+      PendingRow& row = pending[ahead];
+      row.group = groupOf(row);
+      __builtin_prefetch(&groups.list[row.group]);
+      if (width != 0) __builtin_prefetch(&groups.totals[row.group * width]);
+    }
+    for (size_t ahead = 0; ahead < count; ++ahead) {
+      PendingRow& row = pending[ahead];
+      groups.list[row.group].lastRow = first + ahead;
+      for (size_t total = 0; total < width; ++total) {
+        const Aggregate& aggregate = select.aggregates[total];
+        NamingExpression(aggregate.argument.text, [&] {
+          groups.totals[row.group * width + total].Add(aggregate, std::move(row.arguments[total]));
+        });
+      }
+    }
   }
   const OrderKeys keys = FirstColumns(select.groupBy.size());
-  std::ranges::stable_sort(
-      groups, [&](const Group& a, const Group& b) { return CompareRows(a.key, b.key, keys) < 0; });
+  groups.order.resize(groups.list.size());
+  std::iota(groups.order.begin(), groups.order.end(), 0);
+  std::ranges::stable_sort(groups.order, [&](uint32_t a, uint32_t b) {
+    return CompareRows(groups.list[a].key, groups.list[b].key, keys) < 0;
+  });
   return groups;
 }
 
-void EnterGroup(Runtime& runtime, Select& select, const Tuples& tuples, const Group& group) {
+void EnterGroup(Runtime& runtime, Select& select, const Tuples& tuples, const Groups& groups,
+                uint32_t group) {
   for (Source& source : select.sources) source.record = Source::kNoRecord;
-  if (group.lastRow) tuples.Load(*group.lastRow);
-  auto total = group.totals.begin();
+  if (const auto row = groups.list[group].lastRow) tuples.Load(*row);
+  const Accumulator* total = &groups.totals[group * select.aggregates.size()];
   for (Aggregate& aggregate : select.aggregates) {
     aggregate.result = total++->Result(aggregate, runtime.GetSettings().decimals);
   }
@@ -115,8 +166,9 @@ Rows RunSelect(Runtime& runtime, Select& select) {
     }
     return rows;
   }
-  for (const Group& group : MakeGroups(runtime, select, tuples)) {
-    EnterGroup(runtime, select, tuples, group);
+  const Groups groups = MakeGroups(runtime, select, tuples);
+  for (const uint32_t group : groups.order) {
+    EnterGroup(runtime, select, tuples, groups, group);
     AddCurrentRow(runtime, select, rows);
   }
   return rows;

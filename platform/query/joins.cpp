@@ -1,6 +1,7 @@
 #include "platform/query/joins.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/language/interpreter.h"
 
@@ -8,6 +9,8 @@ namespace norvex::sql {
 namespace {
 
 using Conditions = std::vector<const Condition*>;
+
+constexpr size_t kRowsAhead = 64;
 
 bool IsWithin(SourceSet sources, SourceSet all) {
   return (sources & ~all) == 0;
@@ -127,6 +130,7 @@ class Joiner {
              probing.SourcesIn(select_) == 0 && probing.ReadsOutside(select_);
     });
     if (link.indexed.empty()) {
+      rows.Reserve(static_cast<size_t>(source.table->RecordCount()));
       ForEachRecord(source, consider);
       return rows;
     }
@@ -184,22 +188,38 @@ class Joiner {
       index.Add(KeyOf(link.indexed), row);
     }
     Side result{Tuples(select_), left.sources | right.sources};
+    result.rows.Reserve(left.rows.Size());  // mostly a row or more for each row on the left
     const auto emit = [&](SourceSet missing) {
       if (missing != 0) Clear(missing);
       if (Pass(after)) result.rows.AddCurrent();
     };
     std::vector<bool> paired(right.rows.Size());
-    for (size_t row = 0; row < left.rows.Size(); ++row) {
-      left.rows.Load(row, left.sources);
-      bool alone = true;
-      for (const uint32_t partner : Probe(index, link)) {
-        right.rows.Load(partner, right.sources);
-        if (!Pass(on)) continue;
-        alone = false;
-        paired[partner] = true;
-        emit(0);
+    // The rows look up their partners a few at a time, so that the reads of the index overlap.
+    std::array<KeyIndex::Probe, kRowsAhead> probes;
+    std::array<std::span<const uint32_t>, kRowsAhead> partners;
+    for (size_t first = 0; first < left.rows.Size(); first += kRowsAhead) {
+      const size_t count = std::min(kRowsAhead, left.rows.Size() - first);
+      for (size_t ahead = 0; ahead < count; ++ahead) {
+        left.rows.Load(first + ahead, left.sources);
+        probes[ahead].key = KeyOf(link.probing);
+        index.Prepare(probes[ahead]);
       }
-      if (alone && kind != Join::kInner) emit(right.sources);
+      for (size_t ahead = 0; ahead < count; ++ahead) {
+        partners[ahead] = NamingExpression(link.text, [&] { return index.Find(probes[ahead]); });
+        if (!partners[ahead].empty()) right.rows.Prefetch(partners[ahead].front());
+      }
+      for (size_t ahead = 0; ahead < count; ++ahead) {
+        left.rows.Load(first + ahead, left.sources);
+        bool alone = true;
+        for (const uint32_t partner : partners[ahead]) {
+          right.rows.Load(partner, right.sources);
+          if (!Pass(on)) continue;
+          alone = false;
+          paired[partner] = true;
+          emit(0);
+        }
+        if (alone && kind != Join::kInner) emit(right.sources);
+      }
     }
     for (size_t row = 0; kind == Join::kFull && row < paired.size(); ++row) {
       right.rows.Load(row, right.sources);
@@ -229,6 +249,14 @@ void Tuples::Load(size_t row, SourceSet sources) const {
   const uint32_t* record = &records_[row * width_];
   for (Source& source : *sources_) {
     if ((source.bit & sources) != 0) source.record = *record;
+    ++record;
+  }
+}
+
+void Tuples::PrefetchRecords(size_t row) const {
+  const uint32_t* record = &records_[row * width_];
+  for (const Source& source : *sources_) {
+    if (*record != Source::kNoRecord && source.table) source.table->Prefetch(*record);
     ++record;
   }
 }

@@ -17,10 +17,15 @@ class Tuples {
 
   size_t Size() const { return records_.size() / width_; }
 
+  // Makes room for that many rows in all, which spares copies of a long result while it grows.
+  void Reserve(size_t rows) { records_.reserve(rows * width_); }
   // Adds the row that the sources stand on.
   void AddCurrent();
   // Puts these sources on their records of a row.
   void Load(size_t row, SourceSet sources = ~SourceSet{0}) const;
+  // Start reading a row, or its records, that will be loaded soon.
+  void Prefetch(size_t row) const { __builtin_prefetch(&records_[row * width_]); }
+  void PrefetchRecords(size_t row) const;
 
  private:
   std::deque<Source>* sources_;

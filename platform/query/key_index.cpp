@@ -59,11 +59,13 @@ void AppendHashKey(std::string& key, const Value& value) {
   }
 }
 
-void KeyIndex::Add(std::vector<Value> key, uint32_t entry) {
+void KeyIndex::Add(std::span<const Value> key, uint32_t entry) {
   if (HasNull(key)) return;
-  if (sample_.empty()) sample_ = key;
+  if (sample_.empty()) sample_.assign(key.begin(), key.end());
   Measure(key);
-  shapes_[lengths_].entries.emplace_back(std::move(key), entry);
+  Shape& shape = shapes_[lengths_];
+  shape.keys.insert(shape.keys.end(), key.begin(), key.end());
+  shape.entries.push_back(entry);
 }
 
 std::span<const uint32_t> KeyIndex::Find(std::span<const Value> key) {
@@ -85,6 +87,34 @@ std::span<const uint32_t> KeyIndex::Find(std::span<const Value> key) {
   }
   std::ranges::sort(found_);
   return found_;
+}
+
+void KeyIndex::Prepare(Probe& probe) {
+  probe.table_ = nullptr;
+  const std::span<const Value> key = probe.key;
+  if (shapes_.size() != 1 || HasNull(key)) return;
+  for (size_t part = 0; part < key.size(); ++part) {
+    if (key[part].GetType() != sample_[part].GetType()) return;  // Find() says why it can't compare them
+  }
+  Measure(key);
+  auto& [lengths, shape] = *shapes_.begin();
+  cut_ = lengths;
+  for (size_t part = 0; part < key.size(); ++part) cut_[part] = std::min(cut_[part], lengths_[part]);
+  probe.table_ = &TableOf(shape);
+  probe.hashed_ = Hashed(key);
+  probe.hash_ = decltype(HashTable::keys)::HashOf(probe.hashed_);
+  probe.table_->keys.Prefetch(probe.hash_);
+}
+
+std::span<const uint32_t> KeyIndex::Find(Probe& probe) {
+  if (probe.table_ == nullptr) {
+    const auto found = Find(probe.key);
+    probe.found_.assign(found.begin(), found.end());
+    return probe.found_;
+  }
+  const Matches* matches = probe.table_->keys.Find(probe.hashed_, probe.hash_);
+  if (matches == nullptr) return {};
+  return EntriesOf(*probe.table_, *matches);
 }
 
 bool KeyIndex::IsCut(std::span<const Value> key, size_t part) const {
@@ -123,7 +153,7 @@ void KeyIndex::Fill(HashTable& table, const Shape& shape) {
   std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
   table.entries.resize(numbers.size());
   for (size_t index = 0; index < numbers.size(); ++index) {
-    table.entries[next[numbers[index]]++] = shape.entries[index].second;
+    table.entries[next[numbers[index]]++] = shape.entries[index];
   }
   table.keys.ForEachValue([&](Matches& matches) {
     const uint32_t start = starts[matches.first];
@@ -136,8 +166,10 @@ void KeyIndex::Fill(HashTable& table, const Shape& shape) {
 std::vector<uint32_t> KeyIndex::NumberKeys(KeyTable<Matches>& keys, const Shape& shape) {
   std::vector<uint32_t> numbers;
   numbers.reserve(shape.entries.size());
-  for (const auto& [key, entry] : shape.entries) {
+  const std::span<const Value> all = shape.keys;
+  for (size_t index = 0; index < shape.entries.size(); ++index) {
     const Matches unseen{static_cast<uint32_t>(keys.Size()), 0};
+    const auto key = all.subspan(index * matches_.size(), matches_.size());
     numbers.push_back(keys.TryEmplace(Hashed(key), unseen).first.first);
   }
   return numbers;

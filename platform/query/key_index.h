@@ -22,14 +22,35 @@ void AppendHashKey(std::string& key, const Value& value);
 // apart by the lengths of their texts, and hashed once for each length that they are cut to. Fields of fixed
 // width need just one table.
 class KeyIndex {
+  struct HashTable;
+
  public:
+  // A key that is looked up in two steps, so that a loop over many keys can prepare those that come next
+  // while it works on the present one: the memory that their lookups read is then on its way.
+  class Probe {
+   public:
+    std::vector<Value> key;
+
+   private:
+    friend class KeyIndex;
+    std::string hashed_;
+    uint32_t hash_ = 0;
+    const HashTable* table_ = nullptr;  // when a single lookup answers the key, the table that it reads
+    std::vector<uint32_t> found_;
+  };
+
   explicit KeyIndex(std::vector<TextMatch> matches) : matches_(std::move(matches)) {}
 
-  // In ascending order of `entry`, and before the first Find().
-  void Add(std::vector<Value> key, uint32_t entry);
+  // In ascending order of `entry`, and before the first Find(). A key has one value for each match.
+  void Add(std::span<const Value> key, uint32_t entry);
 
   // In ascending order; valid until the next call. Throws for a value of another type than the keys.
   std::span<const uint32_t> Find(std::span<const Value> key);
+
+  // Of `probe.key`, which must not change before Find(probe).
+  void Prepare(Probe& probe);
+  // As Find(probe.key), but valid until the probe is prepared again.
+  std::span<const uint32_t> Find(Probe& probe);
 
  private:
   using Lengths = std::vector<size_t>;  // in characters; 0 for a value that is never cut
@@ -48,7 +69,8 @@ class KeyIndex {
   };
 
   struct Shape {
-    std::vector<std::pair<std::vector<Value>, uint32_t>> entries;
+    std::vector<Value> keys;  // of each entry, one after another
+    std::vector<uint32_t> entries;
     std::map<Lengths, HashTable> tables;
   };
 

@@ -23,8 +23,12 @@ requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTab
   // The value of `key`, and whether the key is new, in which case its value is `value`. The reference is
   // valid until the next insertion.
   std::pair<Value&, bool> TryEmplace(std::string_view key, Value value) {
+    return TryEmplace(key, HashOf(key), value);
+  }
+
+  // The same, for a key whose HashOf() is known.
+  std::pair<Value&, bool> TryEmplace(std::string_view key, uint32_t hash, Value value) {
     if (4 * (size_ + 1) > 3 * slots_.size()) Grow();
-    const uint32_t hash = HashOf(key);
     Slot& slot = slots_[Place(key, hash)];
     if (slot.length != kFree) return {slot.value, false};
     Fill(slot, key, hash, value);
@@ -33,11 +37,19 @@ requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTab
   }
 
   // Null when the key is not in the table.
-  const Value* Find(std::string_view key) const {
+  const Value* Find(std::string_view key) const { return Find(key, HashOf(key)); }
+
+  const Value* Find(std::string_view key, uint32_t hash) const {
     if (size_ == 0) return nullptr;
-    const Slot& slot = slots_[Place(key, HashOf(key))];
+    const Slot& slot = slots_[Place(key, hash)];
     return slot.length == kFree ? nullptr : &slot.value;
   }
+
+  static uint32_t HashOf(std::string_view key) { return static_cast<uint32_t>(Hash{}(key)); }
+
+  // Starts reading the slot where a lookup of that hash begins, so that a loop can ask for the slots of the
+  // keys that it will look up next while it works on the present one.
+  void Prefetch(uint32_t hash) const { __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1))); }
 
   template <typename Visit>
   void ForEachValue(Visit visit) {
@@ -60,8 +72,6 @@ requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTab
       size_t offset;  // in `longKeys_`
     } key{};
   };
-
-  static uint32_t HashOf(std::string_view key) { return static_cast<uint32_t>(Hash{}(key)); }
 
   std::string_view KeyOf(const Slot& slot) const {
     if (slot.length <= kInSlot) return {slot.key.bytes, slot.length};
@@ -91,7 +101,7 @@ requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTab
   }
 
   void Grow() {
-    std::vector<Slot> old(std::max(kFirstCapacity, 2 * slots_.size()));
+    std::vector<Slot> old(2 * slots_.size());
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
@@ -102,7 +112,7 @@ requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTab
     }
   }
 
-  std::vector<Slot> slots_;
+  std::vector<Slot> slots_ = std::vector<Slot>(kFirstCapacity);
   size_t size_ = 0;
   std::string longKeys_;
 };

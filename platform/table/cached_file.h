@@ -21,6 +21,9 @@ class CachedFile {
   // Valid until the next call. Throws when the file does not hold these bytes.
   std::string_view Read(uint64_t offset, size_t count);
 
+  // Starts reading these bytes into the processor's cache when their block is in memory.
+  void Prefetch(uint64_t offset, size_t count) const;
+
  private:
   struct Block {
     uint64_t number = UINT64_MAX;

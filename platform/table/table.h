@@ -30,6 +30,9 @@ class Table {
   // outside the table reads the blank value of the column's type.
   virtual Value Read(RecordNumber record, size_t column) = 0;
 
+  // Starts reading a record that will be read soon, where that is cheap.
+  virtual void Prefetch(RecordNumber /*record*/) const {}
+
   // The structural index file, when the table has one.
   virtual std::optional<std::string> IndexPath() const { return std::nullopt; }
 

@@ -124,6 +124,10 @@ std::string_view TableFile::Bytes(RecordNumber record) {
   return loadedBytes_;
 }
 
+void TableFile::Prefetch(RecordNumber record) const {
+  if (Holds(record)) file_.Prefetch(firstRecordOffset_ + (record - 1) * recordSize_, recordSize_);
+}
+
 bool TableFile::IsDeleted(RecordNumber record) {
   return Holds(record) && Bytes(record)[0] == dbf::kDeletedMark;
 }

@@ -23,6 +23,7 @@ class TableFile final : public Table {
   RecordNumber RecordCount() const override { return recordCount_; }
   bool IsDeleted(RecordNumber record) override;
   Value Read(RecordNumber record, size_t column) override;
+  void Prefetch(RecordNumber record) const override;
   std::optional<std::string> IndexPath() const override;
 
   // A memo's bytes, untranslated; valid until the next read.

@@ -35,8 +35,9 @@ TEST_F(Queries, TextsAreEqualUpToTheShorterOneWhereverTheyAreCompared) {
   for (const auto& [query, rows] : cases) EXPECT_EQ(RowsOf(query), rows) << query;
 }
 
-// Enough rows for the hash tables to grow many times over, with a key that a fifth of them share, keys longer
-// than a slot that differ only at their ends, blank keys and null keys.
+// Enough rows for the hash tables to grow many times over, and for the joins and groups to take them in many
+// turns, with a key that a fifth of them share, keys longer than a slot that differ only at their ends, blank
+// keys and null keys.
 TEST_F(Queries, JoinsAndGroupsFindEveryMatchOfManyKeysInOrder) {
   struct Line {
     int id;
@@ -55,25 +56,45 @@ TEST_F(Queries, JoinsAndGroupsFindEveryMatchOfManyKeysInOrder) {
   WriteTable(folder_ / "lines.dbf", "ID:I CODE:C32 NUMBER:I?", rows);
   std::string byCode;
   std::string byNumber;
-  std::map<std::string, int> codeCounts;
+  std::string withEarlier;  // each line with those of its number among the first hundred, or alone
+  struct Totals {
+    int count = 0;
+    int ids = 0;
+    std::optional<int> most;
+  };
+  std::map<std::string, Totals> codeTotals;
   std::map<std::optional<int>, int> numberCounts;
   for (const Line& a : lines) {
+    bool alone = true;
     for (const Line& b : lines) {
       if (a.code == b.code) byCode += fmt::format("{}|{}\n", a.id, b.id);
       if (a.number && a.number == b.number) byNumber += fmt::format("{}|{}\n", a.id, b.id);
+      if (a.number && a.number == b.number && b.id < 100) {
+        withEarlier += fmt::format("{}|{}\n", a.id, b.id);
+        alone = false;
+      }
     }
-    ++codeCounts[a.code];
+    if (alone) withEarlier += fmt::format("{}|-\n", a.id);
+    Totals& totals = codeTotals[a.code];
+    ++totals.count;
+    totals.ids += a.id;
+    if (a.number) totals.most = std::max(totals.most.value_or(*a.number), *a.number);
     ++numberCounts[a.number];
   }
   std::string codeGroups;
-  for (const auto& [code, count] : codeCounts) codeGroups += fmt::format("{}|{}\n", code, count);
+  for (const auto& [code, totals] : codeTotals) {
+    codeGroups += fmt::format("{}|{}|{}|{}\n", code, totals.count, totals.ids,
+                              totals.most ? std::to_string(*totals.most) : "-");
+  }
   std::string numberGroups;
   for (const auto& [number, count] : numberCounts) {
     numberGroups += fmt::format("{}|{}\n", number ? std::to_string(*number) : "-", count);
   }
   EXPECT_EQ(RowsOf("SELECT a.id, b.id FROM lines a JOIN lines b ON a.code = b.code"), byCode);
   EXPECT_EQ(RowsOf("SELECT a.id, b.id FROM lines a JOIN lines b ON a.number = b.number"), byNumber);
-  EXPECT_EQ(RowsOf("SELECT code, COUNT(*) FROM lines GROUP BY code"), codeGroups);
+  EXPECT_EQ(RowsOf("SELECT a.id, b.id FROM lines a LEFT JOIN lines b ON a.number = b.number AND b.id < 100"),
+            withEarlier);
+  EXPECT_EQ(RowsOf("SELECT code, COUNT(*), SUM(id), MAX(number) FROM lines GROUP BY code"), codeGroups);
   EXPECT_EQ(RowsOf("SELECT number, COUNT(*) FROM lines GROUP BY number"), numberGroups);
 }
 
