@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 
 #include "platform/language/interpreter.h"
 #include "platform/query/accumulator.h"
@@ -48,14 +47,14 @@ void RemoveDuplicates(Rows& rows, size_t columnCount) {
 
 struct Group {
   Row key;
+  uint32_t number;                // in the order in which the groups first come
   std::optional<size_t> lastRow;  // gives the columns that are neither grouped nor aggregated
 };
 
-// The running totals of group g are `totals[g * aggregates.size()]` and after.
+// The running totals of group number n are `totals[n * aggregates.size()]` and after.
 struct Groups {
   std::vector<Group> list;
   std::vector<Accumulator> totals;
-  std::vector<uint32_t> order;  // of the keys
 };
 
 // A row on its way into its group. The rows are taken a few at a time: the records that their keys read, and
@@ -78,7 +77,7 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
     const auto [place, isNew] =
         places.TryEmplace(row.hashed, row.hash, static_cast<uint32_t>(groups.list.size()));
     if (isNew) {
-      groups.list.push_back({std::move(row.key)});
+      groups.list.push_back({std::move(row.key), place});
       groups.totals.resize(groups.totals.size() + width);
     }
     return place;
@@ -127,19 +126,16 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
     }
   }
   const OrderKeys keys = FirstColumns(select.groupBy.size());
-  groups.order.resize(groups.list.size());
-  std::iota(groups.order.begin(), groups.order.end(), 0);
-  std::ranges::stable_sort(groups.order, [&](uint32_t a, uint32_t b) {
-    return CompareRows(groups.list[a].key, groups.list[b].key, keys) < 0;
-  });
+  std::ranges::stable_sort(
+      groups.list, [&](const Group& a, const Group& b) { return CompareRows(a.key, b.key, keys) < 0; });
   return groups;
 }
 
 void EnterGroup(Runtime& runtime, Select& select, const Tuples& tuples, const Groups& groups,
-                uint32_t group) {
+                const Group& group) {
   for (Source& source : select.sources) source.record = Source::kNoRecord;
-  if (const auto row = groups.list[group].lastRow) tuples.Load(*row);
-  const Accumulator* total = &groups.totals[group * select.aggregates.size()];
+  if (group.lastRow) tuples.Load(*group.lastRow);
+  const Accumulator* total = groups.totals.data() + group.number * select.aggregates.size();
   for (Aggregate& aggregate : select.aggregates) {
     aggregate.result = total++->Result(aggregate, runtime.GetSettings().decimals);
   }
@@ -167,7 +163,7 @@ Rows RunSelect(Runtime& runtime, Select& select) {
     return rows;
   }
   const Groups groups = MakeGroups(runtime, select, tuples);
-  for (const uint32_t group : groups.order) {
+  for (const Group& group : groups.list) {
     EnterGroup(runtime, select, tuples, groups, group);
     AddCurrentRow(runtime, select, rows);
   }

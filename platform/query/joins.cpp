@@ -121,7 +121,7 @@ class Joiner {
   // A correlated subquery runs once for each outer row, so it must not read its whole table each time.
   Tuples Scan(const Join& join, Conditions conditions) {
     Source& source = *join.source;
-    Tuples rows(select_);
+    Tuples rows(select_, join.sources);
     const auto consider = [&] {
       if (Pass(conditions)) rows.AddCurrent();
     };
@@ -187,7 +187,7 @@ class Joiner {
       right.rows.Load(row, right.sources);
       index.Add(KeyOf(link.indexed), row);
     }
-    Side result{Tuples(select_), left.sources | right.sources};
+    Side result{Tuples(select_, left.sources | right.sources), left.sources | right.sources};
     result.rows.Reserve(left.rows.Size());  // mostly a row or more for each row on the left
     const auto emit = [&](SourceSet missing) {
       if (missing != 0) Clear(missing);
@@ -240,23 +240,30 @@ void CheckResultSize(size_t cells) {
   if (cells > kMostCells) throw Error("the result is too large (is a join condition missing?)");
 }
 
+Tuples::Tuples(Select& select, SourceSet sources) : sourceCount_(select.sources.size()) {
+  for (Source& source : select.sources) {
+    if ((source.bit & sources) != 0) kept_.push_back(&source);
+  }
+}
+
 void Tuples::AddCurrent() {
-  CheckResultSize(records_.size());
-  for (const Source& source : *sources_) records_.push_back(source.record);
+  CheckResultSize(size_ * sourceCount_);
+  for (const Source* source : kept_) records_.push_back(source->record);
+  ++size_;
 }
 
 void Tuples::Load(size_t row, SourceSet sources) const {
-  const uint32_t* record = &records_[row * width_];
-  for (Source& source : *sources_) {
-    if ((source.bit & sources) != 0) source.record = *record;
+  const uint32_t* record = &records_[row * kept_.size()];
+  for (Source* source : kept_) {
+    if ((source->bit & sources) != 0) source->record = *record;
     ++record;
   }
 }
 
 void Tuples::PrefetchRecords(size_t row) const {
-  const uint32_t* record = &records_[row * width_];
-  for (const Source& source : *sources_) {
-    if (*record != Source::kNoRecord && source.table) source.table->Prefetch(*record);
+  const uint32_t* record = &records_[row * kept_.size()];
+  for (const Source* source : kept_) {
+    if (*record != Source::kNoRecord && source->table) source->table->Prefetch(*record);
     ++record;
   }
 }

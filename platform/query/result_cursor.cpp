@@ -135,7 +135,7 @@ std::shared_ptr<Cursor> MakeResultCursor(Runtime& runtime, Query& query, Rows ro
   for (size_t index = 0; index < query.columnCount; ++index)
     columns.push_back(MakeColumn(runtime, query, rows, index));
   auto cursor = CreateCursor(std::move(columns));
-  for (Row& row : rows) cursor->Append(std::exchange(row, {}));
+  for (Row& row : rows) cursor->MoveIn(std::exchange(row, {}));
   return cursor;
 }
 

@@ -50,6 +50,8 @@ class Cursor : public Table {
  public:
   virtual RecordNumber AppendBlank() = 0;
   virtual RecordNumber Append(std::span<const Value> fields) = 0;  // fields left out at the end are blank
+  // The same, taking the values rather than copying them.
+  virtual RecordNumber MoveIn(std::vector<Value> fields) { return Append(fields); }
   virtual void Replace(RecordNumber record, size_t column, const Value& value) = 0;
 };
 

@@ -175,9 +175,15 @@ TEST_F(TableFiles, TheWriterRefusesWhatItCannotStore) {
 TEST(Cursors, FitValuesToTheirColumns) {
   const auto cursor = CreateCursor(ParseColumns("C:C3 N:N6.2 I:I Y:Y T:T"));
   const Date day = *MakeDate(2020, 1, 1);
-  cursor->Append(std::vector<Value>{"Привет", Number{2.675, 3}, Number{-1.9, 1}, Number{0.1, 1}, day});
+  const std::vector<Value> values{"Привет", Number{2.675, 3}, Number{-1.9, 1}, Number{0.1, 1}, day};
+  cursor->Append(values);
+  EXPECT_THAT([&] { cursor->MoveIn({"x", 1, Number{3e9}}); }, FailsWith("field I: numeric overflow"));
+  cursor->MoveIn(values);
+  EXPECT_EQ(cursor->RecordCount(), 2);
   const Value expected[] = {"При", Number{2.68, 2}, -1, Currency{1000}, MidnightOf(day)};
-  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(cursor->Read(1, i), expected[i]) << i;
+  for (const RecordNumber record : {1, 2}) {
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(cursor->Read(record, i), expected[i]) << i;
+  }
   EXPECT_THAT([&] { cursor->Replace(1, 2, Number{3e9}); }, FailsWith("numeric overflow"));
   EXPECT_THAT([] { CreateCursor(ParseColumns("A:L a:L")); }, FailsWith("two fields named A"));
 }
