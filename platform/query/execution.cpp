@@ -15,12 +15,14 @@ namespace {
 using OrderKeys = std::vector<Query::OrderKey>;
 
 // Null comes first.
+int CompareKeys(const Value& a, const Value& b, bool descending) {
+  const int order = a.IsNull() || b.IsNull() ? b.IsNull() - a.IsNull() : Compare(a, b, TextMatch::kPadded);
+  return descending ? -order : order;
+}
+
 int CompareRows(const Row& left, const Row& right, const OrderKeys& keys) {
   for (const auto& [column, descending] : keys) {
-    const Value& a = left[column];
-    const Value& b = right[column];
-    const int order = a.IsNull() || b.IsNull() ? b.IsNull() - a.IsNull() : Compare(a, b, TextMatch::kPadded);
-    if (order != 0) return descending ? -order : order;
+    if (const int order = CompareKeys(left[column], right[column], descending)) return order;
   }
   return 0;
 }
@@ -31,8 +33,45 @@ OrderKeys FirstColumns(size_t count) {
   return keys;
 }
 
+// Sorts items stably by their rows, as CompareRows() orders them. The values of the first key are moved out
+// of the rows into small entries, which are sorted in their place: most comparisons then read no row, which
+// counts once the rows are many and spread over the memory.
+template <typename Item, typename RowOf>
+void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
+  if (items.size() < 2 || keys.empty()) return;
+  const auto [column, descending] = keys.front();
+  OrderKeys rest;  // where the first key ties; so does another key of its column
+  std::ranges::copy_if(keys, std::back_inserter(rest), [&](const auto& key) { return key.column != column; });
+  struct Entry {
+    Value first;
+    size_t item;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(items.size());
+  for (size_t item = 0; item < items.size(); ++item)
+    entries.push_back({std::move(rowOf(items[item])[column]), item});
+  const auto putBack = [&] {
+    for (Entry& entry : entries) rowOf(items[entry.item])[column] = std::move(entry.first);
+  };
+  try {
+    std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) {
+      if (const int order = CompareKeys(a.first, b.first, descending)) return order < 0;
+      return CompareRows(rowOf(items[a.item]), rowOf(items[b.item]), rest) < 0;
+    });
+  } catch (...) {
+    putBack();
+    throw;
+  }
+  putBack();
+  std::vector<Item> sorted;
+  sorted.reserve(items.size());
+  for (const Entry& entry : entries) sorted.push_back(std::move(items[entry.item]));
+  items = std::move(sorted);
+}
+
 void Sort(Rows& rows, const OrderKeys& keys) {
-  std::ranges::stable_sort(rows, [&](const Row& a, const Row& b) { return CompareRows(a, b, keys) < 0; });
+  SortBy(
+      rows, [](Row& row) -> Row& { return row; }, keys);
 }
 
 void RemoveDuplicates(Rows& rows, size_t columnCount) {
@@ -126,8 +165,8 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
     }
   }
   const OrderKeys keys = FirstColumns(select.groupBy.size());
-  std::ranges::stable_sort(
-      groups.list, [&](const Group& a, const Group& b) { return CompareRows(a.key, b.key, keys) < 0; });
+  SortBy(
+      groups.list, [](Group& group) -> Row& { return group.key; }, keys);
   return groups;
 }
 

@@ -98,6 +98,24 @@ TEST_F(Queries, JoinsAndGroupsFindEveryMatchOfManyKeysInOrder) {
   EXPECT_EQ(RowsOf("SELECT number, COUNT(*) FROM lines GROUP BY number"), numberGroups);
 }
 
+// Null comes first, and last when descending; rows that tie on every key keep the order that they came in.
+TEST_F(Queries, OrderingIsStableWhateverTheKeys) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT id FROM orders ORDER BY customer", "14\n10\n12\n16\n11\n13\n15\n"},
+      {"SELECT id FROM orders ORDER BY customer DESC, customer", "15\n13\n11\n10\n12\n16\n14\n"},
+      {"SELECT id FROM orders ORDER BY amount DESC, id DESC", "10\n14\n15\n11\n16\n12\n13\n"},
+      {"SELECT name FROM customers ORDER BY city, name DESC", "Élm\nBirch\nCedar\nAsh\nF_r\n"},
+      {"SELECT name FROM customers ORDER BY name DESC", "Élm\nF_r\nCedar\nBirch\nAsh\n"},
+      {"SELECT city, COUNT(*) FROM customers GROUP BY city ORDER BY 2 DESC",
+       "Oslo|2\n-|1\nBern|1\nRome|1\n"}};
+  for (const auto& [query, rows] : cases) EXPECT_EQ(RowsOf(query), rows) << query;
+  std::string tied;
+  for (const int a : {14, 10, 12, 16, 11, 13, 15}) {
+    for (int b = 10; b <= 16; ++b) tied += fmt::format("{}|{}\n", a, b);
+  }
+  EXPECT_EQ(RowsOf("SELECT a.id, b.id FROM orders a, orders b ORDER BY a.customer"), tied);
+}
+
 TEST_F(Queries, ResultColumnsAreNamedAndTypedByTheRulesOfTheDialect) {
   WriteTable(folder_ / "papers.dbf", "NOTES:M LOGO:G DUE:Y SENT:D", {{"short", Binary{"picture"}, 3}});
   const std::pair<const char*, const char*> cases[] = {
