@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "platform/language/interpreter.h"
 #include "platform/query/accumulator.h"
@@ -33,28 +34,52 @@ OrderKeys FirstColumns(size_t count) {
   return keys;
 }
 
+// The first bytes of a text as numbers that compare as the text does with blanks after it, as texts compare
+// in order; zero for other values. Most texts that differ do so in their prefixes, which are read without
+// reading the texts.
+using TextPrefix = std::array<uint64_t, 2>;
+
+TextPrefix PrefixOf(const Value& value) {
+  TextPrefix prefix{};
+  if (!value.IsText()) return prefix;
+  const std::string& text = value.AsText();
+  for (size_t place = 0; place < 2 * sizeof(uint64_t); ++place) {
+    const auto byte = static_cast<unsigned char>(place < text.size() ? text[place] : ' ');
+    uint64_t& part = prefix[place / sizeof(uint64_t)];
+    part = part << 8 | byte;
+  }
+  return prefix;
+}
+
 // Sorts items stably by their rows, as CompareRows() orders them. The values of the first key are moved out
 // of the rows into small entries, which are sorted in their place: most comparisons then read no row, which
-// counts once the rows are many and spread over the memory.
+// counts once the rows are many and spread over the memory. With `renew`, each row also moves into a new
+// block, taken in the sorted order, so that the passes that follow over the rows read the memory in order.
 template <typename Item, typename RowOf>
-void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
+void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys, bool renew) {
   if (items.size() < 2 || keys.empty()) return;
   const auto [column, descending] = keys.front();
   OrderKeys rest;  // where the first key ties; so does another key of its column
   std::ranges::copy_if(keys, std::back_inserter(rest), [&](const auto& key) { return key.column != column; });
   struct Entry {
     Value first;
+    TextPrefix prefix;
     size_t item;
   };
   std::vector<Entry> entries;
   entries.reserve(items.size());
-  for (size_t item = 0; item < items.size(); ++item)
-    entries.push_back({std::move(rowOf(items[item])[column]), item});
+  for (size_t item = 0; item < items.size(); ++item) {
+    Value& first = rowOf(items[item])[column];
+    const TextPrefix prefix = PrefixOf(first);
+    entries.push_back({std::move(first), prefix, item});
+  }
   const auto putBack = [&] {
     for (Entry& entry : entries) rowOf(items[entry.item])[column] = std::move(entry.first);
   };
   try {
     std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) {
+      if (a.prefix != b.prefix && a.first.IsText() && b.first.IsText())
+        return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
       if (const int order = CompareKeys(a.first, b.first, descending)) return order < 0;
       return CompareRows(rowOf(items[a.item]), rowOf(items[b.item]), rest) < 0;
     });
@@ -62,16 +87,21 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
     putBack();
     throw;
   }
-  putBack();
   std::vector<Item> sorted;
   sorted.reserve(items.size());
-  for (const Entry& entry : entries) sorted.push_back(std::move(items[entry.item]));
+  for (Entry& entry : entries) {
+    Item& item = items[entry.item];
+    Row& row = rowOf(item);
+    row[column] = std::move(entry.first);
+    if (renew) row = Row(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    sorted.push_back(std::move(item));
+  }
   items = std::move(sorted);
 }
 
 void Sort(Rows& rows, const OrderKeys& keys) {
   SortBy(
-      rows, [](Row& row) -> Row& { return row; }, keys);
+      rows, [](Row& row) -> Row& { return row; }, keys, true);
 }
 
 void RemoveDuplicates(Rows& rows, size_t columnCount) {
@@ -166,7 +196,7 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
   }
   const OrderKeys keys = FirstColumns(select.groupBy.size());
   SortBy(
-      groups.list, [](Group& group) -> Row& { return group.key; }, keys);
+      groups.list, [](Group& group) -> Row& { return group.key; }, keys, false);
   return groups;
 }
 

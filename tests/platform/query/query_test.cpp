@@ -99,8 +99,20 @@ TEST_F(Queries, JoinsAndGroupsFindEveryMatchOfManyKeysInOrder) {
 }
 
 // Null comes first, and last when descending; rows that tie on every key keep the order that they came in.
+// Texts compare as if blanks followed them, also where they differ only after many bytes.
 TEST_F(Queries, OrderingIsStableWhateverTheKeys) {
+  WriteTable(folder_ / "words.dbf", "ID:I WORD:C30",
+             {{1, "short"},
+              {2, "same sixteen byte prefix b"},
+              {3, "Short"},
+              {4, "short\t"},
+              {5, "same sixteen byte prefix a"}});
   const std::pair<const char*, const char*> cases[] = {
+      {"SELECT id FROM words ORDER BY word", "3\n5\n2\n4\n1\n"},
+      {"SELECT id FROM words ORDER BY word DESC", "1\n4\n2\n5\n3\n"},
+      {"SELECT id, TRIM(word) FROM words ORDER BY 2",
+       "3|Short\n5|same sixteen byte prefix a\n2|same sixteen byte prefix b\n4|short\t\n1|short\n"},
+      {"SELECT MIN(id) FROM words GROUP BY word", "3\n5\n2\n4\n1\n"},
       {"SELECT id FROM orders ORDER BY customer", "14\n10\n12\n16\n11\n13\n15\n"},
       {"SELECT id FROM orders ORDER BY customer DESC, customer", "15\n13\n11\n10\n12\n16\n14\n"},
       {"SELECT id FROM orders ORDER BY amount DESC, id DESC", "10\n14\n15\n11\n16\n12\n13\n"},
