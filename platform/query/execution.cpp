@@ -137,6 +137,7 @@ struct PendingRow {
 };
 
 constexpr size_t kRowsAhead = 64;
+constexpr size_t kCacheLine = 64;
 
 Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
   Groups groups;
@@ -181,7 +182,13 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       PendingRow& row = pending[ahead];
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
-      if (width != 0) __builtin_prefetch(&groups.totals[row.group * width]);
+      if (width != 0) {
+        const auto* totals = reinterpret_cast<const char*>(&groups.totals[row.group * width]);
+        for (size_t line = 0; line < width * sizeof(Accumulator); line += kCacheLine) {
+          __builtin_prefetch(totals + line);
+        }
+        __builtin_prefetch(totals + width * sizeof(Accumulator) - 1);
+      }
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
