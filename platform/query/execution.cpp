@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <span>
+#include <type_traits>
 
 #include "platform/language/interpreter.h"
 #include "platform/query/accumulator.h"
@@ -21,7 +23,7 @@ int CompareKeys(const Value& a, const Value& b, bool descending) {
   return descending ? -order : order;
 }
 
-int CompareRows(const Row& left, const Row& right, const OrderKeys& keys) {
+int CompareRows(std::span<const Value> left, std::span<const Value> right, const OrderKeys& keys) {
   for (const auto& [column, descending] : keys) {
     if (const int order = CompareKeys(left[column], right[column], descending)) return order;
   }
@@ -53,10 +55,11 @@ TextPrefix PrefixOf(const Value& value) {
 
 // Sorts items stably by their rows, as CompareRows() orders them. The values of the first key are moved out
 // of the rows into small entries, which are sorted in their place: most comparisons then read no row, which
-// counts once the rows are many and spread over the memory. With `renew`, each row also moves into a new
-// block, taken in the sorted order, so that the passes that follow over the rows read the memory in order.
+// counts once the rows are many and spread over the memory. A Row, which has a block of its own, also moves
+// into a new block, taken in the sorted order, so that the passes that follow over the rows read the memory
+// in order.
 template <typename Item, typename RowOf>
-void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys, bool renew) {
+void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   if (items.size() < 2 || keys.empty()) return;
   const auto [column, descending] = keys.front();
   OrderKeys rest;  // where the first key ties; so does another key of its column
@@ -91,9 +94,11 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys, bool r
   sorted.reserve(items.size());
   for (Entry& entry : entries) {
     Item& item = items[entry.item];
-    Row& row = rowOf(item);
+    auto&& row = rowOf(item);
     row[column] = std::move(entry.first);
-    if (renew) row = Row(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row)>, Row>) {
+      row = Row(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    }
     sorted.push_back(std::move(item));
   }
   items = std::move(sorted);
@@ -101,7 +106,7 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys, bool r
 
 void Sort(Rows& rows, const OrderKeys& keys) {
   SortBy(
-      rows, [](Row& row) -> Row& { return row; }, keys, true);
+      rows, [](Row& row) -> Row& { return row; }, keys);
 }
 
 void RemoveDuplicates(Rows& rows, size_t columnCount) {
@@ -115,14 +120,15 @@ void RemoveDuplicates(Rows& rows, size_t columnCount) {
 }
 
 struct Group {
-  Row key;
   uint32_t number;                // in the order in which the groups first come
   std::optional<size_t> lastRow;  // gives the columns that are neither grouped nor aggregated
 };
 
-// The running totals of group number n are `totals[n * aggregates.size()]` and after.
+// Of group number n, the key is `keys[n * groupBy.size()]` and after, the running totals
+// `totals[n * aggregates.size()]` and after.
 struct Groups {
   std::vector<Group> list;
+  std::vector<Value> keys;
   std::vector<Accumulator> totals;
 };
 
@@ -147,7 +153,8 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
     const auto [place, isNew] =
         places.TryEmplace(row.hashed, row.hash, static_cast<uint32_t>(groups.list.size()));
     if (isNew) {
-      groups.list.push_back({std::move(row.key), place});
+      groups.list.push_back({place});
+      std::ranges::move(row.key, std::back_inserter(groups.keys));
       groups.totals.resize(groups.totals.size() + width);
     }
     return place;
@@ -201,9 +208,11 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       }
     }
   }
-  const OrderKeys keys = FirstColumns(select.groupBy.size());
-  SortBy(
-      groups.list, [](Group& group) -> Row& { return group.key; }, keys, false);
+  const size_t keyWidth = select.groupBy.size();
+  const auto keyOf = [&](const Group& group) {
+    return std::span<Value>(groups.keys).subspan(group.number * keyWidth, keyWidth);
+  };
+  SortBy(groups.list, keyOf, FirstColumns(keyWidth));
   return groups;
 }
 
