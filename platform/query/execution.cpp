@@ -96,10 +96,13 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
     Item& item = items[entry.item];
     auto&& row = rowOf(item);
     row[column] = std::move(entry.first);
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(row)>, Row>) {
-      row = Row(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    if constexpr (std::is_same_v<Item, Row>) {
+      // The old blocks are given up only when all the new ones are taken, or each new one would take the
+      // place of the last old one.
+      sorted.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    } else {
+      sorted.push_back(std::move(item));
     }
-    sorted.push_back(std::move(item));
   }
   items = std::move(sorted);
 }
