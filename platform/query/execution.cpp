@@ -61,7 +61,8 @@ TextPrefix PrefixOf(const Value& value) {
 template <typename Item, typename RowOf>
 void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   if (items.size() < 2 || keys.empty()) return;
-  const auto [column, descending] = keys.front();
+  const size_t column = keys.front().column;
+  const bool descending = keys.front().descending;
   OrderKeys rest;  // where the first key ties; so does another key of its column
   std::ranges::copy_if(keys, std::back_inserter(rest), [&](const auto& key) { return key.column != column; });
   struct Entry {
