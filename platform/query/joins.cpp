@@ -11,6 +11,7 @@ namespace {
 using Conditions = std::vector<const Condition*>;
 
 constexpr size_t kRowsAhead = 64;
+constexpr size_t kMostCells = 30'000'000;
 
 bool IsWithin(SourceSet sources, SourceSet all) {
   return (sources & ~all) == 0;
@@ -236,8 +237,12 @@ class Joiner {
 }  // namespace
 
 void CheckResultSize(size_t cells) {
-  constexpr size_t kMostCells = 30'000'000;
   if (cells > kMostCells) throw Error("the result is too large (is a join condition missing?)");
+}
+
+// No more than a result may hold, whatever the table's size.
+void Tuples::Reserve(size_t rows) {
+  records_.reserve(std::min(rows, kMostCells / std::max<size_t>(sourceCount_, 1)) * kept_.size());
 }
 
 Tuples::Tuples(Select& select, SourceSet sources) : sourceCount_(select.sources.size()) {

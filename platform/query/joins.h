@@ -18,7 +18,7 @@ class Tuples {
   size_t Size() const { return size_; }
 
   // Makes room for that many rows in all, which spares copies of a long result while it grows.
-  void Reserve(size_t rows) { records_.reserve(rows * kept_.size()); }
+  void Reserve(size_t rows);
   // Adds the row that the sources stand on.
   void AddCurrent();
   // Puts these sources on their records of a row.
