@@ -16,12 +16,6 @@ int Order(const T& left, const T& right) {
   return left < right ? -1 : right < left ? 1 : 0;
 }
 
-// The noise of binary arithmetic makes no difference: 0.1 + 0.2 equals 0.3.
-int CompareNumbers(double left, double right) {
-  const double noise = std::min(std::abs(left) * 1e-13, 1e-6);
-  return std::abs(left - right) <= noise ? 0 : Order(left, right);
-}
-
 // How the rest of the longer text compares with the blanks that pad the shorter.
 int CompareWithBlanks(std::string_view rest) {
   const size_t first = rest.find_first_not_of(' ');
@@ -42,6 +36,11 @@ int CompareTexts(std::string_view left, std::string_view right, TextMatch match)
 }
 
 }  // namespace
+
+int CompareNumbers(double left, double right) {
+  const double noise = std::min(std::abs(left) * 1e-13, 1e-6);
+  return std::abs(left - right) <= noise ? 0 : Order(left, right);
+}
 
 int Compare(const Value& left, const Value& right, TextMatch match) {
   if (left.GetType() == right.GetType()) {

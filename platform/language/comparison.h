@@ -15,4 +15,7 @@ enum class TextMatch {
 // of different types, and a null, throws.
 int Compare(const Value& left, const Value& right, TextMatch match);
 
+// How Compare() orders two numbers. The noise of binary arithmetic makes no difference: 0.1 + 0.2 equals 0.3.
+int CompareNumbers(double left, double right);
+
 }  // namespace norvex

@@ -4,9 +4,12 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <type_traits>
 
+#include "platform/language/comparison.h"
+#include "platform/language/dates.h"
 #include "platform/language/interpreter.h"
 #include "platform/query/accumulator.h"
 #include "platform/query/joins.h"
@@ -16,6 +19,11 @@ namespace norvex::sql {
 namespace {
 
 using OrderKeys = std::vector<Query::OrderKey>;
+
+// How far ahead of its work a pass over rows asks for the memory that it will read: a pass that takes the
+// rows in batches, and one that moves them one at a time.
+constexpr size_t kRowsAhead = 64;
+constexpr size_t kMovesAhead = 16;
 
 // Null comes first.
 int CompareKeys(const Value& a, const Value& b, bool descending) {
@@ -36,28 +44,74 @@ OrderKeys FirstColumns(size_t count) {
   return keys;
 }
 
-// The first bytes of a text as numbers that compare as the text does with blanks after it, as texts compare
-// in order; zero for other values. Most texts that differ do so in their prefixes, which are read without
-// reading the texts.
-using TextPrefix = std::array<uint64_t, 2>;
+// What a sort keeps of the value of an item's first key, so that most pairs of items are ordered without
+// reading their rows, which counts once the rows are many and spread over the memory. It tells which of
+// Compare()'s rules orders two values of a kind, and holds what that rule reads: a number; the units of a
+// currency amount, the seconds of a date or a date-time, or a logical value; or of a text, its first bytes as
+// numbers that compare as the text does with blanks after it. Most texts that differ do so there.
+struct SortKey {
+  enum class Kind : uint8_t { kNull, kText, kNumber, kCurrency, kMoment, kLogical, kOther };
+  using Prefix = std::array<uint64_t, 2>;
 
-TextPrefix PrefixOf(const Value& value) {
-  TextPrefix prefix{};
-  if (!value.IsText()) return prefix;
-  const std::string& text = value.AsText();
-  for (size_t place = 0; place < 2 * sizeof(uint64_t); ++place) {
-    const auto byte = static_cast<unsigned char>(place < text.size() ? text[place] : ' ');
-    uint64_t& part = prefix[place / sizeof(uint64_t)];
-    part = part << 8 | byte;
+  Kind kind = Kind::kOther;
+  bool wholeText = false;  // the prefix holds all of the text
+  union {
+    Prefix prefix;
+    double number;
+    int64_t exact;
+  };
+};
+
+SortKey SortKeyOf(const Value& value) {
+  using enum SortKey::Kind;
+  SortKey key;
+  key.prefix = {};
+  switch (value.GetType()) {
+    case Value::Type::kNull: key.kind = kNull; break;
+    case Value::Type::kNumber: key = {.kind = kNumber, .number = value.AsNumber().value}; break;
+    case Value::Type::kCurrency: key = {.kind = kCurrency, .exact = value.AsCurrency().units}; break;
+    case Value::Type::kDate:
+    case Value::Type::kDateTime: key = {.kind = kMoment, .exact = MomentOf(value).seconds}; break;
+    case Value::Type::kLogical: key = {.kind = kLogical, .exact = value.AsLogical()}; break;
+    case Value::Type::kText: {
+      const std::string& text = value.AsText();
+      key.kind = kText;
+      key.wholeText = text.size() <= sizeof key.prefix;
+      for (size_t place = 0; place < sizeof key.prefix; ++place) {
+        const auto byte = static_cast<unsigned char>(place < text.size() ? text[place] : ' ');
+        uint64_t& part = key.prefix[place / sizeof(uint64_t)];
+        part = part << 8 | byte;
+      }
+      break;
+    }
+    default: break;
   }
-  return prefix;
+  return key;
 }
 
-// Sorts items stably by their rows, as CompareRows() orders them. The values of the first key are moved out
-// of the rows into small entries, which are sorted in their place: most comparisons then read no row, which
-// counts once the rows are many and spread over the memory. A Row, which has a block of its own, also moves
-// into a new block, taken in the sorted order, so that the passes that follow over the rows read the memory
-// in order.
+// The order of two values by their sort keys, as CompareKeys() gives it in ascending order, when the keys
+// tell it.
+std::optional<int> OrderOf(const SortKey& a, const SortKey& b) {
+  using enum SortKey::Kind;
+  if (a.kind == kNull || b.kind == kNull) return (b.kind == kNull) - (a.kind == kNull);
+  if (a.kind != b.kind) return std::nullopt;
+  switch (a.kind) {
+    case kText:
+      if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+      if (a.wholeText && b.wholeText) return 0;
+      return std::nullopt;
+    case kNumber: return CompareNumbers(a.number, b.number);
+    case kCurrency:
+    case kMoment:
+    case kLogical: return (a.exact > b.exact) - (a.exact < b.exact);
+    default: return std::nullopt;
+  }
+}
+
+// Sorts items stably by their rows, as CompareRows() orders them. What is sorted are small entries that hold
+// the sort key of an item's first key; the rows are read only where those keys do not tell the order. A Row,
+// which has a block of its own, then moves into a new block, taken in the sorted order, so that the passes
+// that follow over the rows read the memory in order.
 template <typename Item, typename RowOf>
 void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   if (items.size() < 2 || keys.empty()) return;
@@ -66,41 +120,34 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   OrderKeys rest;  // where the first key ties; so does another key of its column
   std::ranges::copy_if(keys, std::back_inserter(rest), [&](const auto& key) { return key.column != column; });
   struct Entry {
-    Value first;
-    TextPrefix prefix;
+    SortKey key;
     size_t item;
   };
   std::vector<Entry> entries;
   entries.reserve(items.size());
-  for (size_t item = 0; item < items.size(); ++item) {
-    Value& first = rowOf(items[item])[column];
-    const TextPrefix prefix = PrefixOf(first);
-    entries.push_back({std::move(first), prefix, item});
-  }
-  const auto putBack = [&] {
-    for (Entry& entry : entries) rowOf(items[entry.item])[column] = std::move(entry.first);
-  };
-  try {
-    std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) {
-      if (a.prefix != b.prefix && a.first.IsText() && b.first.IsText())
-        return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
-      if (const int order = CompareKeys(a.first, b.first, descending)) return order < 0;
-      return CompareRows(rowOf(items[a.item]), rowOf(items[b.item]), rest) < 0;
-    });
-  } catch (...) {
-    putBack();
-    throw;
-  }
+  for (size_t item = 0; item < items.size(); ++item)
+    entries.push_back({SortKeyOf(rowOf(items[item])[column]), item});
+  std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) {
+    const std::optional<int> known = OrderOf(a.key, b.key);
+    const auto row = [&](const Entry& entry) { return std::span<const Value>(rowOf(items[entry.item])); };
+    const int order = !known       ? CompareKeys(row(a)[column], row(b)[column], descending)
+                      : descending ? -*known
+                                   : *known;
+    return order != 0 ? order < 0 : CompareRows(row(a), row(b), rest) < 0;
+  });
   std::vector<Item> sorted;
   sorted.reserve(items.size());
-  for (Entry& entry : entries) {
-    Item& item = items[entry.item];
-    auto&& row = rowOf(item);
-    row[column] = std::move(entry.first);
+  for (size_t place = 0; place < entries.size(); ++place) {
+    // The rows come in no order in the memory: the next ones are asked for while this one moves.
+    if (place + 2 * kMovesAhead < entries.size())
+      __builtin_prefetch(&items[entries[place + 2 * kMovesAhead].item]);
+    if (place + kMovesAhead < entries.size())
+      __builtin_prefetch(std::data(rowOf(items[entries[place + kMovesAhead].item])));
+    Item& item = items[entries[place].item];
     if constexpr (std::is_same_v<Item, Row>) {
       // The old blocks are given up only when all the new ones are taken, or each new one would take the
       // place of the last old one.
-      sorted.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+      sorted.emplace_back(std::make_move_iterator(item.begin()), std::make_move_iterator(item.end()));
     } else {
       sorted.push_back(std::move(item));
     }
@@ -146,7 +193,6 @@ struct PendingRow {
   uint32_t group = 0;
 };
 
-constexpr size_t kRowsAhead = 64;
 constexpr size_t kCacheLine = 64;
 
 Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {

@@ -128,6 +128,27 @@ TEST_F(Queries, OrderingIsStableWhateverTheKeys) {
   EXPECT_EQ(RowsOf("SELECT a.id, b.id FROM orders a, orders b ORDER BY a.customer"), tied);
 }
 
+// Keys of every type order as comparisons do: numbers within noise of each other tie, amounts below zero come
+// first, a date ties with the midnight of its day, and a number compares with an amount by their values.
+TEST_F(Queries, OrderingComparesEveryTypeAsExpressionsDo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT id FROM orders ORDER BY IIF(id = 16, 0.3, IIF(id = 12, amount + 0.2, amount)), id",
+       "13\n12\n16\n11\n15\n14\n10\n"},
+      {"SELECT id FROM orders ORDER BY IIF(id = 16, 0.3, IIF(id = 12, amount + 0.2, amount)) DESC, id",
+       "10\n14\n11\n15\n12\n16\n13\n"},
+      {"SELECT id FROM orders WHERE amount IS NOT NULL ORDER BY NTOM(IIF(id % 2 = 0, -amount, amount))",
+       "10\n14\n16\n12\n11\n15\n"},
+      {"SELECT id FROM orders ORDER BY IIF(id < 13, DATE(2024, 1, id), DATETIME(2024, 1, 25 - id, 0, 0, 0)), "
+       "id DESC",
+       "16\n15\n10\n14\n11\n13\n12\n"},
+      {"SELECT id FROM orders ORDER BY IIF(id = 16, DATETIME(2024, 1, 1, 8, 0, 0), DATE(2024, 1, 1) + id) "
+       "DESC",
+       "15\n14\n13\n12\n11\n10\n16\n"},
+      {"SELECT id FROM orders ORDER BY id % 3 = 0 DESC, id", "12\n15\n10\n11\n13\n14\n16\n"},
+      {"SELECT id FROM orders ORDER BY IIF(id % 2 = 0, NTOM(30 - id), id)", "11\n13\n16\n15\n14\n12\n10\n"}};
+  for (const auto& [query, rows] : cases) EXPECT_EQ(RowsOf(query), rows) << query;
+}
+
 TEST_F(Queries, ResultColumnsAreNamedAndTypedByTheRulesOfTheDialect) {
   WriteTable(folder_ / "papers.dbf", "NOTES:M LOGO:G DUE:Y SENT:D", {{"short", Binary{"picture"}, 3}});
   const std::pair<const char*, const char*> cases[] = {
