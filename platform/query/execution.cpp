@@ -23,7 +23,7 @@ using OrderKeys = std::vector<Query::OrderKey>;
 // How far ahead of its work a pass over rows asks for the memory that it will read: a pass that takes the
 // rows in batches, and one that moves them one at a time.
 constexpr size_t kRowsAhead = 64;
-constexpr size_t kMovesAhead = 16;
+constexpr size_t kMovesAhead = 8;
 
 // Null comes first.
 int CompareKeys(const Value& a, const Value& b, bool descending) {

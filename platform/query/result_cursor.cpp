@@ -13,6 +13,7 @@ using Type = Value::Type;
 constexpr int kWidestText = 254;
 constexpr int kWidestNumber = 20;
 constexpr int kLeastDigits = 10;
+constexpr size_t kRowsAhead = 8;  // whose texts are asked for before they are moved into the cursor
 
 // Each type can hold the values of those before it in its line.
 constexpr std::string_view kWideningTypes[] = {"INFBY", "VCM", "DT", "QGW"};
@@ -135,7 +136,15 @@ std::shared_ptr<Cursor> MakeResultCursor(Runtime& runtime, Query& query, Rows ro
   for (size_t index = 0; index < query.columnCount; ++index)
     columns.push_back(MakeColumn(runtime, query, rows, index));
   auto cursor = CreateCursor(std::move(columns));
-  for (Row& row : rows) cursor->MoveIn(std::exchange(row, {}));
+  for (size_t place = 0; place < rows.size(); ++place) {
+    // A text is checked against its column's width, and its characters lie in a block of their own.
+    if (place + kRowsAhead < rows.size()) {
+      for (const Value& value : rows[place + kRowsAhead]) {
+        if (value.IsText()) __builtin_prefetch(value.AsText().data());
+      }
+    }
+    cursor->MoveIn(std::exchange(rows[place], {}));
+  }
   return cursor;
 }
 
