@@ -21,9 +21,9 @@ namespace {
 using OrderKeys = std::vector<Query::OrderKey>;
 
 // How far ahead of its work a pass over rows asks for the memory that it will read: a pass that takes the
-// rows in batches, and one that moves them one at a time.
+// rows in batches, and one that takes them one at a time.
 constexpr size_t kRowsAhead = 64;
-constexpr size_t kMovesAhead = 8;
+constexpr size_t kStepsAhead = 8;
 
 // Null comes first.
 int CompareKeys(const Value& a, const Value& b, bool descending) {
@@ -139,10 +139,10 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   sorted.reserve(items.size());
   for (size_t place = 0; place < entries.size(); ++place) {
     // The rows come in no order in the memory: the next ones are asked for while this one moves.
-    if (place + 2 * kMovesAhead < entries.size())
-      __builtin_prefetch(&items[entries[place + 2 * kMovesAhead].item]);
-    if (place + kMovesAhead < entries.size())
-      __builtin_prefetch(std::data(rowOf(items[entries[place + kMovesAhead].item])));
+    if (place + 2 * kStepsAhead < entries.size())
+      __builtin_prefetch(&items[entries[place + 2 * kStepsAhead].item]);
+    if (place + kStepsAhead < entries.size())
+      __builtin_prefetch(std::data(rowOf(items[entries[place + kStepsAhead].item])));
     Item& item = items[entries[place].item];
     if constexpr (std::is_same_v<Item, Row>) {
       // The old blocks are given up only when all the new ones are taken, or each new one would take the
@@ -195,6 +195,15 @@ struct PendingRow {
 
 constexpr size_t kCacheLine = 64;
 
+// Asks for every line of the totals of group number `group`, of `width` aggregates.
+void PrefetchTotals(const Groups& groups, size_t group, size_t width) {
+  if (width == 0) return;
+  const auto* totals = reinterpret_cast<const char*>(&groups.totals[group * width]);
+  for (size_t line = 0; line < width * sizeof(Accumulator); line += kCacheLine)
+    __builtin_prefetch(totals + line);
+  __builtin_prefetch(totals + width * sizeof(Accumulator) - 1);
+}
+
 Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
   Groups groups;
   KeyTable<uint32_t> places;
@@ -239,13 +248,7 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       PendingRow& row = pending[ahead];
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
-      if (width != 0) {
-        const auto* totals = reinterpret_cast<const char*>(&groups.totals[row.group * width]);
-        for (size_t line = 0; line < width * sizeof(Accumulator); line += kCacheLine) {
-          __builtin_prefetch(totals + line);
-        }
-        __builtin_prefetch(totals + width * sizeof(Accumulator) - 1);
-      }
+      PrefetchTotals(groups, row.group, width);
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
@@ -298,8 +301,16 @@ Rows RunSelect(Runtime& runtime, Select& select) {
     return rows;
   }
   const Groups groups = MakeGroups(runtime, select, tuples);
-  for (const Group& group : groups.list) {
-    EnterGroup(runtime, select, tuples, groups, group);
+  // The groups come in the order of their keys, and their totals and last rows lie in no order: those of the
+  // groups that come next are asked for while one is entered.
+  const std::vector<Group>& list = groups.list;
+  for (size_t place = 0; place < list.size(); ++place) {
+    if (place + kStepsAhead < list.size()) {
+      const Group& next = list[place + kStepsAhead];
+      PrefetchTotals(groups, next.number, select.aggregates.size());
+      if (next.lastRow) tuples.Prefetch(*next.lastRow);
+    }
+    EnterGroup(runtime, select, tuples, groups, list[place]);
     AddCurrentRow(runtime, select, rows);
   }
   return rows;
