@@ -175,12 +175,42 @@ struct Group {
   std::optional<size_t> lastRow;  // gives the columns that are neither grouped nor aggregated
 };
 
-// Of group number n, the key is `keys[n * groupBy.size()]` and after, the running totals
-// `totals[n * aggregates.size()]` and after.
+// The same number of values for each group, in blocks that stay where they are as groups are added: so no
+// group's values are moved, however many groups come.
+template <typename T>
+class GroupValues {
+ public:
+  explicit GroupValues(size_t width) : width_(width) {}
+
+  // The values of the next group, as T() makes them.
+  std::span<T> Add() {
+    if (count_++ % kGroupsABlock == 0) blocks_.emplace_back().reserve(kGroupsABlock * width_);
+    std::vector<T>& block = blocks_.back();
+    block.resize(block.size() + width_);  // in the room reserved, so the block does not move
+    return std::span<T>(block).last(width_);
+  }
+
+  std::span<T> Of(size_t group) {
+    return std::span<T>(blocks_[group / kGroupsABlock]).subspan(group % kGroupsABlock * width_, width_);
+  }
+  std::span<const T> Of(size_t group) const {
+    return std::span<const T>(blocks_[group / kGroupsABlock]).subspan(group % kGroupsABlock * width_, width_);
+  }
+
+ private:
+  static constexpr size_t kGroupsABlock = 1024;
+
+  size_t width_;
+  size_t count_ = 0;
+  std::vector<std::vector<T>> blocks_;
+};
+
 struct Groups {
+  explicit Groups(const Select& select) : keys(select.groupBy.size()), totals(select.aggregates.size()) {}
+
   std::vector<Group> list;
-  std::vector<Value> keys;
-  std::vector<Accumulator> totals;
+  GroupValues<Value> keys;          // in the order of the GROUP BY clause
+  GroupValues<Accumulator> totals;  // in the order of the aggregates
 };
 
 // A row on its way into its group. The rows are taken a few at a time: the records that their keys read, and
@@ -198,14 +228,14 @@ constexpr size_t kCacheLine = 64;
 // Asks for every line of the totals of group number `group`, of `width` aggregates.
 void PrefetchTotals(const Groups& groups, size_t group, size_t width) {
   if (width == 0) return;
-  const auto* totals = reinterpret_cast<const char*>(&groups.totals[group * width]);
+  const auto* totals = reinterpret_cast<const char*>(groups.totals.Of(group).data());
   for (size_t line = 0; line < width * sizeof(Accumulator); line += kCacheLine)
     __builtin_prefetch(totals + line);
   __builtin_prefetch(totals + width * sizeof(Accumulator) - 1);
 }
 
 Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
-  Groups groups;
+  Groups groups(select);
   KeyTable<uint32_t> places;
   const size_t width = select.aggregates.size();
   const auto groupOf = [&](PendingRow& row) {
@@ -213,8 +243,8 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
         places.TryEmplace(row.hashed, row.hash, static_cast<uint32_t>(groups.list.size()));
     if (isNew) {
       groups.list.push_back({place});
-      std::ranges::move(row.key, std::back_inserter(groups.keys));
-      groups.totals.resize(groups.totals.size() + width);
+      std::ranges::move(row.key, groups.keys.Add().begin());
+      groups.totals.Add();
     }
     return place;
   };
@@ -253,19 +283,17 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
       groups.list[row.group].lastRow = first + ahead;
+      const std::span<Accumulator> totals = groups.totals.Of(row.group);
       for (size_t total = 0; total < width; ++total) {
         const Aggregate& aggregate = select.aggregates[total];
-        NamingExpression(aggregate.argument.text, [&] {
-          groups.totals[row.group * width + total].Add(aggregate, std::move(row.arguments[total]));
-        });
+        NamingExpression(aggregate.argument.text,
+                         [&] { totals[total].Add(aggregate, std::move(row.arguments[total])); });
       }
     }
   }
-  const size_t keyWidth = select.groupBy.size();
-  const auto keyOf = [&](const Group& group) {
-    return std::span<Value>(groups.keys).subspan(group.number * keyWidth, keyWidth);
-  };
-  SortBy(groups.list, keyOf, FirstColumns(keyWidth));
+  SortBy(
+      groups.list, [&](const Group& group) { return groups.keys.Of(group.number); },
+      FirstColumns(select.groupBy.size()));
   return groups;
 }
 
@@ -273,7 +301,7 @@ void EnterGroup(Runtime& runtime, Select& select, const Tuples& tuples, const Gr
                 const Group& group) {
   for (Source& source : select.sources) source.record = Source::kNoRecord;
   if (group.lastRow) tuples.Load(*group.lastRow);
-  const Accumulator* total = groups.totals.data() + group.number * select.aggregates.size();
+  const Accumulator* total = groups.totals.Of(group.number).data();
   for (Aggregate& aggregate : select.aggregates) {
     aggregate.result = total++->Result(aggregate, runtime.GetSettings().decimals);
   }

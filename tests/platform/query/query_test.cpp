@@ -37,7 +37,7 @@ TEST_F(Queries, TextsAreEqualUpToTheShorterOneWhereverTheyAreCompared) {
 
 // Enough rows for the hash tables to grow many times over, and for the joins and groups to take them in many
 // turns, with a key that a fifth of them share, keys longer than a slot that differ only at their ends, blank
-// keys and null keys.
+// keys and null keys; and thousands of groups.
 TEST_F(Queries, JoinsAndGroupsFindEveryMatchOfManyKeysInOrder) {
   struct Line {
     int id;
@@ -96,6 +96,16 @@ TEST_F(Queries, JoinsAndGroupsFindEveryMatchOfManyKeysInOrder) {
             withEarlier);
   EXPECT_EQ(RowsOf("SELECT code, COUNT(*), SUM(id), MAX(number) FROM lines GROUP BY code"), codeGroups);
   EXPECT_EQ(RowsOf("SELECT number, COUNT(*) FROM lines GROUP BY number"), numberGroups);
+  // Thousands of groups, whose totals are kept in several blocks.
+  Rows many;
+  for (int id = 0; id < 5000; ++id) many.push_back({id});
+  WriteTable(folder_ / "many.dbf", "ID:I", many);
+  std::string manyGroups;
+  for (int key = 0; key < 3000; ++key) {
+    const bool twice = key < 2000;
+    manyGroups += fmt::format("{}|{}|{}|{}\n", key, twice ? 2 : 1, twice ? 2 * key + 3000 : key, key);
+  }
+  EXPECT_EQ(RowsOf("SELECT id % 3000 AS key, COUNT(*), SUM(id), MIN(id) FROM many GROUP BY 1"), manyGroups);
 }
 
 // Null comes first, and last when descending; rows that tie on every key keep the order that they came in.
