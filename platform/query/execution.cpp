@@ -225,13 +225,13 @@ struct PendingRow {
 
 constexpr size_t kCacheLine = 64;
 
-// Asks for every line of the totals of group number `group`, of `width` aggregates.
-void PrefetchTotals(const Groups& groups, size_t group, size_t width) {
-  if (width == 0) return;
-  const auto* totals = reinterpret_cast<const char*>(groups.totals.Of(group).data());
-  for (size_t line = 0; line < width * sizeof(Accumulator); line += kCacheLine)
-    __builtin_prefetch(totals + line);
-  __builtin_prefetch(totals + width * sizeof(Accumulator) - 1);
+// Asks for every line of the totals of group number `group`.
+void PrefetchTotals(const Groups& groups, size_t group) {
+  const std::span<const Accumulator> totals = groups.totals.Of(group);
+  if (totals.empty()) return;
+  const auto* bytes = reinterpret_cast<const char*>(totals.data());
+  for (size_t line = 0; line < totals.size_bytes(); line += kCacheLine) __builtin_prefetch(bytes + line);
+  __builtin_prefetch(bytes + totals.size_bytes() - 1);
 }
 
 Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
@@ -278,7 +278,7 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       PendingRow& row = pending[ahead];
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
-      PrefetchTotals(groups, row.group, width);
+      PrefetchTotals(groups, row.group);
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
@@ -335,7 +335,7 @@ Rows RunSelect(Runtime& runtime, Select& select) {
   for (size_t place = 0; place < list.size(); ++place) {
     if (place + kStepsAhead < list.size()) {
       const Group& next = list[place + kStepsAhead];
-      PrefetchTotals(groups, next.number, select.aggregates.size());
+      PrefetchTotals(groups, next.number);
       if (next.lastRow) tuples.Prefetch(*next.lastRow);
     }
     EnterGroup(runtime, select, tuples, groups, list[place]);
