@@ -99,11 +99,18 @@ double PeakMemory() {
   return 0;
 }
 
-// Opening the tables is part of each run.
+// Opening the tables is part of each run. Each run starts with the memory of the runs before it handed back
+// to the system, as each run of sqlite3 starts in a process of its own. A run on memory that is still mapped
+// is about a tenth faster at either size, so runs of both kinds would weigh the case's time by how many of
+// its runs fit into the benchmark's measuring time: a long case is measured in two runs, a short one in
+// sixteen.
 void InNorvex(benchmark::State& state) {
   const Data& data = DataOf(static_cast<int>(state.range(2)));
   ResetPeakMemory();
   for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
     Runtime runtime(MakeQueryEngine());
     runtime.searchPath = data.folder.Path();
     runtime.Run(Query(state) + " INTO CURSOR result");
