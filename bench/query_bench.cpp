@@ -99,22 +99,26 @@ double PeakMemory() {
   return 0;
 }
 
-// Opening the tables is part of each run. Each run starts with the memory of the runs before it handed back
-// to the system, as each run of sqlite3 starts in a process of its own. A run on memory that is still mapped
-// is about a tenth faster at either size, so runs of both kinds would weigh the case's time by how many of
-// its runs fit into the benchmark's measuring time: a long case is measured in two runs, a short one in
-// sixteen.
+// A run is timed from making the runtime, which opens the tables, until the result's cursor is there, as
+// sqlite3's timer takes its statement alone: its temporary table is freed after the timer, as the program
+// ends, and ours is freed with the runtime outside the timer.
+//
+// Each run starts with the memory of the runs before it handed back to the system, as each run of sqlite3
+// starts in a process of its own. A run on memory that is still mapped is about a tenth faster at either
+// size, so runs of both kinds would weigh the case's time by how many of its runs fit into the benchmark's
+// measuring time: a long case is measured in two runs, a short one in sixteen.
 void InNorvex(benchmark::State& state) {
   const Data& data = DataOf(static_cast<int>(state.range(2)));
   ResetPeakMemory();
   for (auto _ : state) {
+    auto runtime = std::make_unique<Runtime>(MakeQueryEngine());
+    runtime->searchPath = data.folder.Path();
+    runtime->Run(Query(state) + " INTO CURSOR result");
     state.PauseTiming();
+    state.counters["rows"] = runtime->Evaluate("_TALLY").AsDouble();
+    runtime.reset();
     malloc_trim(0);
     state.ResumeTiming();
-    Runtime runtime(MakeQueryEngine());
-    runtime.searchPath = data.folder.Path();
-    runtime.Run(Query(state) + " INTO CURSOR result");
-    state.counters["rows"] = runtime.Evaluate("_TALLY").AsDouble();
   }
   state.counters["MB"] = PeakMemory();
 }
