@@ -106,7 +106,7 @@ double PeakMemory() {
 // Each run starts with the memory of the runs before it handed back to the system, as each run of sqlite3
 // starts in a process of its own. A run on memory that is still mapped is about a tenth faster at either
 // size, so runs of both kinds would weigh the case's time by how many of its runs fit into the benchmark's
-// measuring time: a long case is measured in two runs, a short one in sixteen.
+// measuring time: a long case is measured in one or two runs, a short one in ten or more.
 void InNorvex(benchmark::State& state) {
   const Data& data = DataOf(static_cast<int>(state.range(2)));
   ResetPeakMemory();
