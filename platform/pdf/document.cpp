@@ -1,7 +1,6 @@
 #include "platform/pdf/document.h"
 
 #include <fmt/format.h>
-#include <libdeflate.h>
 
 #include <iterator>
 #include <utility>
@@ -11,9 +10,6 @@
 
 namespace norvex::pdf {
 namespace {
-
-// The fastest. A report's pages shrink little more at the next levels.
-constexpr int kCompressionLevel = 1;
 
 // The smallest page that readers accept.
 constexpr double kSmallestSide = 3;
@@ -73,12 +69,10 @@ Object Numbers(std::initializer_list<double> numbers) {
 
 Document::Document(std::string_view path)
     : file_(path),
-      compressor_(libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor),
       catalog_(file_.Reserve()),
       info_(file_.Reserve()),
       pageTree_(file_.Reserve()),
       textResources_(file_.Reserve()) {
-  if (!compressor_) throw std::bad_alloc();
   objects_.emptyPDF();
   // Written last, since the fonts depend on all the text.
   fonts_ = Indirect(Object::newDictionary());
@@ -146,13 +140,7 @@ void Document::WriteContent(int number, std::string_view content) {
     file_.Write(number, {fmt::format("<< /Length {} >>\nstream\n", content.size()), content, "endstream"});
     return;
   }
-  const size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), content.size());
-  const auto packed = std::make_unique_for_overwrite<char[]>(bound);
-  const size_t size =
-      libdeflate_zlib_compress(compressor_.get(), content.data(), content.size(), packed.get(), bound);
-  file_.Write(number, {fmt::format("<< /Filter /FlateDecode /Length {} >>\nstream\n", size),
-                       {packed.get(), size},
-                       "endstream"});
+  file_.WritePacked(number, std::string(content));
 }
 
 Object Document::Stream(std::string_view data) {
@@ -162,11 +150,7 @@ Object Document::Stream(std::string_view data) {
 }
 
 Object Document::CompressedStream(std::string_view data) {
-  const size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), data.size());
-  const auto packed = std::make_unique_for_overwrite<char[]>(bound);
-  const size_t size =
-      libdeflate_zlib_compress(compressor_.get(), data.data(), data.size(), packed.get(), bound);
-  Object stream = Stream({packed.get(), size});
+  Object stream = Stream(packer_.Pack(data));
   stream.getDict().replaceKey("/Filter", Name("/FlateDecode"));
   return stream;
 }

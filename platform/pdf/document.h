@@ -17,8 +17,6 @@ class JSON;
 #include "platform/pdf/file_writer.h"
 #include "platform/pdf/geometry.h"
 
-struct libdeflate_compressor;
-
 namespace norvex::pdf {
 
 using Object = QPDFObjectHandle;
@@ -93,7 +91,7 @@ class Document {
   QPDF objects_;  // where fonts and pictures are made
   std::map<QPDFObjGen, int> numbers_;
   std::deque<Object> unwritten_;
-  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor_;
+  Packer packer_;  // of this thread, for fonts and pictures
   bool compressesPages_ = false;
   double pageHeight_ = 0;
   std::string mediaBox_;

@@ -1,10 +1,14 @@
 #include "platform/pdf/file_writer.h"
 
 #include <fmt/format.h>
+#include <libdeflate.h>
 
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/files/paths.h"
 #include "platform/text/error.h"
@@ -23,7 +27,23 @@ std::string FileIdentifier(std::string_view path, uint64_t size) {
   return fmt::format("{:016x}{:016x}", first, second);
 }
 
+constexpr int kFastestLevel = 1;
+
 }  // namespace
+
+Packer::Packer() : compressor_(libdeflate_alloc_compressor(kFastestLevel), libdeflate_free_compressor) {
+  if (!compressor_) throw std::bad_alloc();
+}
+
+std::string_view Packer::Pack(std::string_view data) {
+  const size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), data.size());
+  if (bound > capacity_) {
+    packed_ = std::make_unique_for_overwrite<char[]>(bound);
+    capacity_ = bound;
+  }
+  return {packed_.get(),
+          libdeflate_zlib_compress(compressor_.get(), data.data(), data.size(), packed_.get(), bound)};
+}
 
 FileWriter::FileWriter(std::string_view path) {
   if (!path.empty()) file_.emplace(path);
@@ -36,10 +56,39 @@ int FileWriter::Reserve() {
 }
 
 void FileWriter::Write(int number, std::initializer_list<std::string_view> body) {
-  offsets_.at(number) = size_;
+  uint64_t& offset = offsets_.at(number);
+  if (packing_ != 0) {
+    heldOffsets_.emplace_back(number, held_.size());
+  } else {
+    offset = size_;
+  }
   Append(fmt::format("{} 0 obj\n", number));
   for (const std::string_view part : body) Append(part);
   Append("\nendobj\n");
+}
+
+void FileWriter::WritePacked(int number, std::string data) {
+  CheckUnfinished();
+  WriteWaiting();
+  if (number <= 0 || std::cmp_greater_equal(number, offsets_.size()))
+    throw std::out_of_range(fmt::format("the PDF has no object {}", number));
+  worker_.Start([this, data = std::move(data)] {
+    const std::string_view packed = packer_.Pack(data);
+    return fmt::format("<< /Filter /FlateDecode /Length {} >>\nstream\n{}endstream", packed.size(), packed);
+  });
+  packing_ = number;
+}
+
+// The stream that is being packed, and then what came after it.
+void FileWriter::WriteWaiting() {
+  if (packing_ == 0) return;
+  const int number = std::exchange(packing_, 0);
+  const std::string stream = worker_.Take();
+  Write(number, {stream});
+  for (const auto& [number, offset] : heldOffsets_) offsets_[number] = size_ + offset;
+  heldOffsets_.clear();
+  Append(held_);
+  held_.clear();
 }
 
 void FileWriter::SetFile(std::string_view path) {
@@ -53,6 +102,7 @@ void FileWriter::SetFile(std::string_view path) {
 
 void FileWriter::Finish(int root, int info) {
   if (!file_) throw Error("the PDF has no file");
+  WriteWaiting();
   const uint64_t table = size_;
   Append(fmt::format("xref\n0 {}\n0000000000 65535 f \n", offsets_.size()));
   std::string entry;
@@ -69,8 +119,16 @@ void FileWriter::Finish(int root, int info) {
   file_->Close();
 }
 
-void FileWriter::Append(std::string_view bytes) {
+void FileWriter::CheckUnfinished() const {
   if (isFinished_) throw Error("{}: the PDF is finished", file_->Path());
+}
+
+void FileWriter::Append(std::string_view bytes) {
+  CheckUnfinished();
+  if (packing_ != 0) {
+    held_ += bytes;
+    return;
+  }
   size_ += bytes.size();
   if (file_) {
     file_->Write(bytes);

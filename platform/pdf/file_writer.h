@@ -2,14 +2,33 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files/file.h"
+#include "platform/pdf/worker.h"
+
+struct libdeflate_compressor;
 
 namespace norvex::pdf {
+
+// Packs data with Flate, as a zlib stream, at the fastest level: a report's pages shrink little more at the
+// next levels.
+class Packer {
+ public:
+  Packer();
+  // Valid until the next call.
+  std::string_view Pack(std::string_view data);
+
+ private:
+  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor_;
+  std::unique_ptr<char[]> packed_;
+  size_t capacity_ = 0;
+};
 
 // The bytes of a PDF file, object after object in the order in which they are finished, and at the end the
 // table that finds them. Objects are numbered from 1 and written once each, in any order.
@@ -25,18 +44,30 @@ class FileWriter {
   int Reserve();  // a number for an object that comes later
   // As "n 0 obj", the parts one after the other, and "endobj".
   void Write(int number, std::initializer_list<std::string_view> body);
+  // As a stream of `data` packed with Flate. A thread of its own packs it while the caller goes on; what is
+  // written meanwhile waits in memory, so that the file holds the objects in the order in which they come.
+  void WritePacked(int number, std::string data);
 
   // Every number reserved must have been written, and the file named. Throws when it cannot be written.
   void Finish(int root, int info);
 
  private:
+  void CheckUnfinished() const;
   void Append(std::string_view bytes);
+  void WriteWaiting();
 
   std::optional<OutputFile> file_;
   std::string waiting_;  // until the file is named
   bool isFinished_ = false;
   uint64_t size_ = 0;
   std::vector<uint64_t> offsets_{0};  // by number
+
+  // While a stream is being packed, the objects that come after it.
+  int packing_ = 0;  // the stream's number
+  std::string held_;
+  std::vector<std::pair<int, uint64_t>> heldOffsets_;  // in `held_`, by number
+  Packer packer_;
+  Worker worker_;  // which alone uses the packer
 };
 
 }  // namespace norvex::pdf
