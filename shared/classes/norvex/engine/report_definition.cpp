@@ -137,6 +137,7 @@ ReportDefinition ReadReportDefinition(std::string_view path) {
   for (const auto& [name, member] : kMembers) {
     if (const auto column = table->FindColumn(name)) columns.emplace_back(*column, member);
   }
+  definition.records.reserve(table->RecordCount());
   for (RecordNumber number = 1; number <= table->RecordCount(); ++number) {
     if (table->IsDeleted(number) || !IsForWindows(table->Read(number, *platform))) continue;
     ReportRecord& record = definition.records.emplace_back();
