@@ -31,7 +31,7 @@ TEST(PdfFile, ObjectsWrittenWhileAStreamIsPackedFollowItAtTheirOwnPlaces) {
   const std::string path = folder / "out.pdf";
   const std::string page(200'000, 'a');
   std::string picture;
-  for (int index = 0; index < 300'000; ++index) picture += static_cast<char>(index * 7919 % 251);
+  for (int64_t index = 0; index < 300'000; ++index) picture += static_cast<char>(index * 7919 % 251);
   {
     pdf::FileWriter file(path);
     std::array<int, 6> numbers{};
