@@ -29,6 +29,13 @@ double WithoutNoise(double number) {
   return std::round(number * scale) / scale;
 }
 
+// The place of a whole number among those from `lowest`, or -1 for any other number.
+int64_t PlaceOf(double number, int64_t lowest, size_t count) {
+  const double place = WithoutNoise(number) - static_cast<double>(lowest);
+  if (!(place >= 0 && place < static_cast<double>(count)) || place != std::trunc(place)) return -1;
+  return static_cast<int64_t>(place);
+}
+
 bool HasNull(std::span<const Value> key) {
   return std::ranges::any_of(key, &Value::IsNull);
 }
@@ -79,7 +86,7 @@ std::span<const uint32_t> KeyIndex::Find(std::span<const Value> key) {
     cut_ = lengths;
     for (size_t part = 0; part < key.size(); ++part) cut_[part] = std::min(cut_[part], lengths_[part]);
     const HashTable& table = TableOf(shape);
-    const Matches* matches = table.keys.Find(Hashed(key));
+    const Matches* matches = Lookup(table, key);
     if (matches == nullptr) continue;
     const auto entries = EntriesOf(table, *matches);
     if (shapes_.size() == 1) return entries;
@@ -101,6 +108,12 @@ void KeyIndex::Prepare(Probe& probe) {
   cut_ = lengths;
   for (size_t part = 0; part < key.size(); ++part) cut_[part] = std::min(cut_[part], lengths_[part]);
   probe.table_ = &TableOf(shape);
+  if (!probe.table_->byNumber.empty()) {
+    const HashTable& table = *probe.table_;
+    probe.place_ = key[0].IsNumeric() ? PlaceOf(key[0].AsDouble(), table.lowest, table.byNumber.size()) : -1;
+    if (probe.place_ >= 0) __builtin_prefetch(&table.byNumber[probe.place_]);
+    return;
+  }
   probe.hashed_ = Hashed(key);
   probe.hash_ = decltype(HashTable::keys)::HashOf(probe.hashed_);
   probe.table_->keys.Prefetch(probe.hash_);
@@ -112,9 +125,22 @@ std::span<const uint32_t> KeyIndex::Find(Probe& probe) {
     probe.found_.assign(found.begin(), found.end());
     return probe.found_;
   }
-  const Matches* matches = probe.table_->keys.Find(probe.hashed_, probe.hash_);
+  const HashTable& table = *probe.table_;
+  if (!table.byNumber.empty()) {
+    if (probe.place_ < 0 || table.byNumber[probe.place_].count == 0) return {};
+    return EntriesOf(table, table.byNumber[probe.place_]);
+  }
+  const Matches* matches = table.keys.Find(probe.hashed_, probe.hash_);
   if (matches == nullptr) return {};
-  return EntriesOf(*probe.table_, *matches);
+  return EntriesOf(table, *matches);
+}
+
+// Null when the key is not in the table.
+const KeyIndex::Matches* KeyIndex::Lookup(const HashTable& table, std::span<const Value> key) {
+  if (table.byNumber.empty()) return table.keys.Find(Hashed(key));
+  if (!key[0].IsNumeric()) return nullptr;
+  const int64_t place = PlaceOf(key[0].AsDouble(), table.lowest, table.byNumber.size());
+  return place < 0 || table.byNumber[place].count == 0 ? nullptr : &table.byNumber[place];
 }
 
 bool KeyIndex::IsCut(std::span<const Value> key, size_t part) const {
@@ -148,6 +174,7 @@ const KeyIndex::HashTable& KeyIndex::TableOf(Shape& shape) {
 
 // Numbers the keys in the order that they first come, then sorts the entries by those numbers.
 void KeyIndex::Fill(HashTable& table, const Shape& shape) {
+  if (FillByNumber(table, shape)) return;
   const std::vector<uint32_t> numbers = NumberKeys(table.keys, shape);
   const std::vector<uint32_t> starts = StartsOf(numbers, table.keys.Size());
   std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
@@ -173,6 +200,46 @@ std::vector<uint32_t> KeyIndex::NumberKeys(KeyTable<Matches>& keys, const Shape&
     numbers.push_back(keys.TryEmplace(Hashed(key), unseen).first.first);
   }
   return numbers;
+}
+
+// Sorts the entries by their numbers, when every key is one whole number and there are at most twice as many
+// numbers from the lowest to the highest as there are entries.
+bool KeyIndex::FillByNumber(HashTable& table, const Shape& shape) const {
+  constexpr double kLargestWhole = 9007199254740992.0;  // 2^53, beyond which not every whole number is kept
+  if (matches_.size() != 1 || shape.keys.empty()) return false;
+  std::vector<double> numbers;
+  numbers.reserve(shape.keys.size());
+  for (const Value& key : shape.keys) {
+    if (!key.IsNumeric()) return false;
+    const double number = WithoutNoise(key.AsDouble());
+    if (number != std::trunc(number) || std::abs(number) >= kLargestWhole) return false;
+    numbers.push_back(number);
+  }
+  const auto [lowest, highest] = std::ranges::minmax(numbers);
+  if (highest - lowest >= 2.0 * static_cast<double>(numbers.size())) return false;
+
+  table.lowest = static_cast<int64_t>(lowest);
+  table.byNumber.assign(static_cast<size_t>(highest - lowest) + 1, Matches{0, 0});
+  std::vector<uint32_t> places;
+  places.reserve(numbers.size());
+  for (const double number : numbers) {
+    places.push_back(static_cast<uint32_t>(number - lowest));
+    ++table.byNumber[places.back()].count;
+  }
+  uint32_t start = 0;
+  for (Matches& matches : table.byNumber) {
+    matches.first = start;
+    start += matches.count;
+  }
+  table.entries.resize(numbers.size());
+  for (size_t index = 0; index < numbers.size(); ++index) {
+    table.entries[table.byNumber[places[index]].first++] = shape.entries[index];
+  }
+  for (Matches& matches : table.byNumber) {
+    matches.first -= matches.count;
+    if (matches.count == 1) matches.first = table.entries[matches.first];
+  }
+  return true;
 }
 
 std::span<const uint32_t> KeyIndex::EntriesOf(const HashTable& table, const Matches& matches) {

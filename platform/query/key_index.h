@@ -35,6 +35,7 @@ class KeyIndex {
     friend class KeyIndex;
     std::string hashed_;
     uint32_t hash_ = 0;
+    int64_t place_ = -1;                // in a table by number
     const HashTable* table_ = nullptr;  // when a single lookup answers the key, the table that it reads
     std::vector<uint32_t> found_;
   };
@@ -63,9 +64,15 @@ class KeyIndex {
 
   // All entries, sorted by key. Most keys of a join have a single entry, which a lookup then finds in the
   // slot of its key.
+  //
+  // Where every key is one whole number, and the numbers lie close together as those that count the rows of
+  // a table do, a key's matches are found at its place in `byNumber` instead: a smaller table, read without
+  // hashing or comparing.
   struct HashTable {
     KeyTable<Matches> keys;
     std::vector<uint32_t> entries;
+    std::vector<Matches> byNumber;  // from `lowest` up; a count of 0 for a number that is no key
+    int64_t lowest = 0;
   };
 
   struct Shape {
@@ -80,6 +87,8 @@ class KeyIndex {
   const HashTable& TableOf(Shape& shape);
   void Fill(HashTable& table, const Shape& shape);
   std::vector<uint32_t> NumberKeys(KeyTable<Matches>& keys, const Shape& shape);
+  bool FillByNumber(HashTable& table, const Shape& shape) const;
+  const Matches* Lookup(const HashTable& table, std::span<const Value> key);
   static std::span<const uint32_t> EntriesOf(const HashTable& table, const Matches& matches);
 
   std::vector<TextMatch> matches_;

@@ -108,6 +108,37 @@ TEST_F(Queries, JoinsAndGroupsFindEveryMatchOfManyKeysInOrder) {
   EXPECT_EQ(RowsOf("SELECT id % 3000 AS key, COUNT(*), SUM(id), MIN(id) FROM many GROUP BY 1"), manyGroups);
 }
 
+// Whole numbers that lie close together are looked up by their place, others by hashing: either way a key
+// finds what "=" finds, whether it is a fraction, noisy, far out, of another numeric type or null.
+TEST_F(Queries, NumberKeysFindTheSamePartnersHoweverTheyAreKept) {
+  const Rows keys = {{-2}, {-2}, {-1}, {1}, {3}, {3}, {3}, {4}, {Null{}}};
+  Rows far = keys;
+  far.push_back({1'000'000'000});
+  WriteTable(folder_ / "close.dbf", "K:N12?", keys);
+  WriteTable(folder_ / "far.dbf", "K:N12?", far);
+  const Value probes[] = {-2, Number{-1.5, 1}, 0,      3, Number{3.0000000000001, 13}, 4,
+                          5,  Number{1e15, 0}, Null{}, -1};
+  Rows rows;
+  for (const Value& probe : probes) {
+    const Value money = probe.IsNull() ? probe : Currency{std::llround(probe.AsDouble() * Currency::kScale)};
+    rows.push_back({probe, money});
+  }
+  WriteTable(folder_ / "probes.dbf", "P:N20.13? M:Y?", rows);
+
+  const std::string joined = "-2|-2\n-2|-2\n3|3\n3|3\n3|3\n3|3\n3|3\n3|3\n4|4\n-1|-1\n";
+  for (const char* table : {"close", "far"}) {
+    SCOPED_TRACE(table);
+    EXPECT_EQ(RowsOf(fmt::format("SELECT p, k FROM probes JOIN {} ON p = k", table)), joined);
+    EXPECT_EQ(RowsOf(fmt::format("SELECT k, p FROM {} JOIN probes ON k = p", table)),
+              "-2|-2\n-2|-2\n-1|-1\n3|3\n3|3\n3|3\n3|3\n3|3\n3|3\n4|4\n");
+    EXPECT_EQ(RowsOf(fmt::format("SELECT p, k FROM probes LEFT JOIN {} ON p = k WHERE k IS NULL", table)),
+              "-1.5|-\n0|-\n5|-\n1e+15|-\n-|-\n");
+    EXPECT_EQ(RowsOf(fmt::format("SELECT m, k FROM probes JOIN {} ON m = k", table)), joined);
+    EXPECT_EQ(RowsOf(fmt::format("SELECT p FROM probes WHERE p IN (SELECT k FROM {})", table)),
+              "-2\n3\n3\n4\n-1\n");
+  }
+}
+
 // Null comes first, and last when descending; rows that tie on every key keep the order that they came in.
 // Texts compare as if blanks followed them, also where they differ only after many bytes.
 TEST_F(Queries, OrderingIsStableWhateverTheKeys) {
