@@ -20,7 +20,6 @@ class Worker {
 
   // The text before must have been taken.
   void Start(std::function<std::string()> make);
-  bool IsBusy() const { return isBusy_; }  // started and not yet taken
   // Waits for the text and returns it, or throws what making it threw.
   std::string Take();
 
