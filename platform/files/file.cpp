@@ -96,6 +96,19 @@ void OutputFile::Write(std::string_view bytes) {
   }
 }
 
+void OutputFile::WriteAt(uint64_t offset, std::string_view bytes) {
+  WriteThrough(buffer_);
+  buffer_.clear();
+  while (!bytes.empty()) {
+    const ssize_t count = pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (count < 0 && errno != EINTR) Fail(path_, "write");
+    if (count > 0) {
+      bytes.remove_prefix(static_cast<size_t>(count));
+      offset += static_cast<uint64_t>(count);
+    }
+  }
+}
+
 void OutputFile::Close() {
   if (descriptor_ < 0) return;
   WriteThrough(buffer_);

@@ -32,7 +32,8 @@ class InputFile {
   int descriptor_;
 };
 
-// A buffered file that is written from start to end. It is complete only once Close() has returned.
+// A buffered file that is written from start to end, but for what WriteAt() corrects. It is complete only
+// once Close() has returned.
 class OutputFile {
  public:
   // Creates the file, replacing any of that name with an empty one.
@@ -44,6 +45,8 @@ class OutputFile {
 
   const std::string& Path() const { return path_; }
   void Write(std::string_view bytes);
+  // Writes over bytes that were written before, such as a count in a header that is known only at the end.
+  void WriteAt(uint64_t offset, std::string_view bytes);
   void Close();
 
  private:

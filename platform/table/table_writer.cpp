@@ -63,7 +63,8 @@ std::string Descriptor(std::string_view name, char type, size_t offset, int widt
 
 }  // namespace
 
-// The header comes first and counts the records, so they are gathered until Close().
+// The files are written as the records come. Their headers come first, so what they count is put in at
+// Close().
 struct TableWriter::State {
   std::string path;
   std::vector<Column> columns;
@@ -72,18 +73,33 @@ struct TableWriter::State {
   std::vector<dbf::FieldPlace> places;
   size_t flagsOffset = 1;
   size_t recordSize = 0;
-  std::string records;
-  std::string memos;  // from the end of the memo file's header
+  std::unique_ptr<OutputFile> table;
+  std::unique_ptr<OutputFile> memo;
+  uint32_t recordCount = 0;
+  uint64_t memoBytes = 0;  // from the end of the memo file's header
+  std::string record;
+  bool closed = false;
 
   bool HasMemos() const { return std::ranges::any_of(columns, IsMemoType, &Column::type); }
-  uint64_t NextMemoBlock() const { return (dbf::kMemoHeaderSize + memos.size()) / kMemoBlockSize; }
+  uint64_t NextMemoBlock() const { return (dbf::kMemoHeaderSize + memoBytes) / kMemoBlockSize; }
 
   std::string StoreMemo(const std::string& bytes, FieldType type) {
     if (bytes.empty()) return LittleEndianBytes(0, 4);
     std::string pointer = LittleEndianBytes(NextMemoBlock(), 4);
-    memos += BigEndianBytes(type == FieldType::kGeneral ? 2 : 1, 4) + BigEndianBytes(bytes.size(), 4) + bytes;
-    memos.resize((memos.size() + kMemoBlockSize - 1) / kMemoBlockSize * kMemoBlockSize);
+    const std::string head =
+        BigEndianBytes(type == FieldType::kGeneral ? 2 : 1, 4) + BigEndianBytes(bytes.size(), 4);
+    const size_t size = head.size() + bytes.size();
+    const size_t padding = (size + kMemoBlockSize - 1) / kMemoBlockSize * kMemoBlockSize - size;
+    memo->Write(head);
+    memo->Write(bytes);
+    memo->Write(std::string(padding, '\0'));
+    memoBytes += size + padding;
     return pointer;
+  }
+
+  std::string MemoHeader() const {
+    return Padded(BigEndianBytes(NextMemoBlock(), 4) + BigEndianBytes(kMemoBlockSize, 4),
+                  dbf::kMemoHeaderSize);
   }
 
   std::string Encode(const Value& value, const Column& column) {
@@ -137,10 +153,10 @@ struct TableWriter::State {
              column.type == FieldType::kBlob;
     });
     const std::string descriptors = Descriptors();
-    std::string header = Padded(
-        (newTypes ? '\x32' : '\x30') + Today() + LittleEndianBytes(records.size() / recordSize, 4) +
-            LittleEndianBytes(dbf::kHeaderSize + descriptors.size(), 2) + LittleEndianBytes(recordSize, 2),
-        dbf::kHeaderSize);
+    std::string header = Padded((newTypes ? '\x32' : '\x30') + Today() + LittleEndianBytes(recordCount, 4) +
+                                    LittleEndianBytes(dbf::kHeaderSize + descriptors.size(), 2) +
+                                    LittleEndianBytes(recordSize, 2),
+                                dbf::kHeaderSize);
     header[28] = static_cast<char>((HasMemos() ? dbf::kHasMemo : 0) |
                                    (EqualsIgnoringCase(ExtensionOf(path), "dbc") ? dbf::kIsDatabase : 0));
     header[29] = static_cast<char>(codePageMark);
@@ -160,37 +176,61 @@ TableWriter::TableWriter(std::string_view path, std::vector<Column> columns, int
     state.flagsOffset += column.width;
   }
   state.recordSize = state.flagsOffset + (dbf::AssignFlagBits(state.columns, state.places) + 7) / 8;
+  state.table = std::make_unique<OutputFile>(state.path);
+  state.table->Write(state.Header());
+  if (!state.HasMemos()) return;
+  try {
+    state.memo = std::make_unique<OutputFile>(dbf::MemoPathOf(state.path));
+  } catch (const Error&) {
+    state.table.reset();
+    EraseFile(state.path);
+    throw;
+  }
+  state.memo->Write(state.MemoHeader());
 }
 
-TableWriter::~TableWriter() = default;
+// What was not closed is no table.
+TableWriter::~TableWriter() {
+  if (state_->closed) return;
+  state_->table.reset();
+  EraseFile(state_->path);
+  if (state_->memo) {
+    state_->memo.reset();
+    EraseFile(dbf::MemoPathOf(state_->path));
+  }
+}
 
 void TableWriter::Append(const NamedFields& fields, bool deleted) {
   State& state = *state_;
+  if (state.closed) throw Error("{}: the table is closed", state.path);
   for (const auto& [name, value] : fields) {
     if (std::ranges::count(state.columns, name, &Column::name) == 0) {
       throw Error("{}: there is no field {}", state.path, name);
     }
   }
-  std::string record(state.recordSize, '\0');
+  std::string& record = state.record;
+  record.assign(state.recordSize, '\0');
   record[0] = deleted ? dbf::kDeletedMark : ' ';
   for (size_t i = 0; i < state.columns.size(); ++i) {
     const Column& column = state.columns[i];
     const auto field = fields.find(column.name);
     state.Put(record, i, field == fields.end() ? BlankValue(column) : FitToColumn(field->second, column));
   }
-  state.records += record;
+  state.table->Write(record);
+  ++state.recordCount;
 }
 
 void TableWriter::Close() {
-  const State& state = *state_;
-  OutputFile file(state.path);
-  file.Write(state.Header());
-  file.Write(state.records);
-  file.Write("\x1A");
-  file.Close();
-  if (!state.HasMemos()) return;
-  const std::string header = BigEndianBytes(state.NextMemoBlock(), 4) + BigEndianBytes(kMemoBlockSize, 4);
-  WriteFile(dbf::MemoPathOf(state.path), Padded(header, dbf::kMemoHeaderSize) + state.memos);
+  State& state = *state_;
+  if (state.closed) return;
+  state.table->Write("\x1A");
+  state.table->WriteAt(4, LittleEndianBytes(state.recordCount, 4));
+  state.table->Close();
+  if (state.memo) {
+    state.memo->WriteAt(0, state.MemoHeader());
+    state.memo->Close();
+  }
+  state.closed = true;
 }
 
 }  // namespace norvex

@@ -1,6 +1,7 @@
 #include "platform/table/table.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/files/file.h"
 #include "platform/table/bytes.h"
@@ -170,6 +171,31 @@ TEST_F(TableFiles, TheWriterRefusesWhatItCannotStore) {
   EXPECT_THAT([&] { writer.Append({{"N", "1"}}); }, FailsWith("field N: data type mismatch"));
   EXPECT_THAT([&] { writer.Append({{"N", 1000}}); }, FailsWith("field N: numeric overflow"));
   EXPECT_THAT([&] { writer.Append({{"N", Null{}}}); }, FailsWith("does not accept null"));
+}
+
+// A long table goes to the disk as it is written, not at the end, and one that is given up leaves no file.
+TEST_F(TableFiles, TheWriterWritesAsItGoesAndLeavesNoTableUnfinished) {
+  const std::string memoPath = folder_ / "data.fpt";
+  const auto append = [](TableWriter& writer, int count) {
+    for (int record = 0; record < count; ++record)
+      writer.Append({{"TEXT", "x"}, {"NOTES", std::string(100, 'm')}});
+  };
+  {
+    TableWriter writer(path_, ParseColumns("TEXT:C100 NOTES:M"));
+    append(writer, 2000);
+    EXPECT_GT(std::filesystem::file_size(path_), 100'000U);
+    EXPECT_GT(std::filesystem::file_size(memoPath), 100'000U);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path_));
+  EXPECT_FALSE(std::filesystem::exists(memoPath));
+
+  TableWriter writer(path_, ParseColumns("TEXT:C100 NOTES:M"));
+  append(writer, 2000);
+  writer.Close();
+  EXPECT_THAT([&] { append(writer, 1); }, FailsWith("data.dbf: the table is closed"));
+  const auto table = OpenTable(path_);
+  EXPECT_EQ(table->RecordCount(), 2000);
+  EXPECT_EQ(table->Read(2000, 1), Value(std::string(100, 'm')));
 }
 
 TEST(Cursors, FitValuesToTheirColumns) {
