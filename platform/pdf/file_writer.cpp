@@ -28,6 +28,9 @@ std::string FileIdentifier(std::string_view path, uint64_t size) {
 }
 
 constexpr int kFastestLevel = 1;
+// Each batch of streams wakes the worker once; pictures that wait with them are held to a bound.
+constexpr size_t kStreamsAtATime = 8;
+constexpr size_t kMostBytesGathered = 4 << 20;
 
 }  // namespace
 
@@ -57,10 +60,10 @@ int FileWriter::Reserve() {
 
 void FileWriter::Write(int number, std::initializer_list<std::string_view> body) {
   uint64_t& offset = offsets_.at(number);
-  if (packing_ != 0) {
-    heldOffsets_.emplace_back(number, held_.size());
-  } else {
+  if (gathered_.empty()) {
     offset = size_;
+  } else {
+    gathered_.back().afterOffsets.emplace_back(number, gathered_.back().after.size());
   }
   Append(fmt::format("{} 0 obj\n", number));
   for (const std::string_view part : body) Append(part);
@@ -69,26 +72,41 @@ void FileWriter::Write(int number, std::initializer_list<std::string_view> body)
 
 void FileWriter::WritePacked(int number, std::string data) {
   CheckUnfinished();
-  WriteWaiting();
   if (number <= 0 || std::cmp_greater_equal(number, offsets_.size()))
     throw std::out_of_range(fmt::format("the PDF has no object {}", number));
-  worker_.Start([this, data = std::move(data)] {
-    const std::string_view packed = packer_.Pack(data);
-    return fmt::format("<< /Filter /FlateDecode /Length {} >>\nstream\n{}endstream", packed.size(), packed);
-  });
-  packing_ = number;
+  if (gathered_.size() == kStreamsAtATime || gatheredBytes_ > kMostBytesGathered) PackGathered();
+  gatheredBytes_ += data.size();
+  gathered_.push_back({number, std::move(data)});
 }
 
-// The stream that is being packed, and then what came after it.
-void FileWriter::WriteWaiting() {
-  if (packing_ == 0) return;
-  const int number = std::exchange(packing_, 0);
-  const std::string stream = worker_.Take();
-  Write(number, {stream});
-  for (const auto& [number, offset] : heldOffsets_) offsets_[number] = size_ + offset;
-  heldOffsets_.clear();
-  Append(held_);
-  held_.clear();
+// Once the streams that the worker has are in the file, it takes those that were gathered since.
+void FileWriter::PackGathered() {
+  WritePackedStreams();
+  if (gathered_.empty()) return;
+  packing_ = std::exchange(gathered_, {});
+  gatheredBytes_ = 0;
+  worker_.Start([this] {
+    for (Packed& stream : packing_) {
+      const std::string_view packed = packer_.Pack(stream.data);
+      stream.data =
+          fmt::format("<< /Filter /FlateDecode /Length {} >>\nstream\n{}endstream", packed.size(), packed);
+    }
+  });
+}
+
+// The streams that the worker has packed, each with what came after it.
+void FileWriter::WritePackedStreams() {
+  if (packing_.empty()) return;
+  worker_.Wait();
+  for (const Packed& stream : packing_) {
+    offsets_[stream.number] = size_;
+    AppendToFile(fmt::format("{} 0 obj\n", stream.number));
+    AppendToFile(stream.data);
+    AppendToFile("\nendobj\n");
+    for (const auto& [number, offset] : stream.afterOffsets) offsets_[number] = size_ + offset;
+    AppendToFile(stream.after);
+  }
+  packing_.clear();
 }
 
 void FileWriter::SetFile(std::string_view path) {
@@ -102,7 +120,8 @@ void FileWriter::SetFile(std::string_view path) {
 
 void FileWriter::Finish(int root, int info) {
   if (!file_) throw Error("the PDF has no file");
-  WriteWaiting();
+  PackGathered();
+  WritePackedStreams();
   const uint64_t table = size_;
   Append(fmt::format("xref\n0 {}\n0000000000 65535 f \n", offsets_.size()));
   std::string entry;
@@ -125,10 +144,15 @@ void FileWriter::CheckUnfinished() const {
 
 void FileWriter::Append(std::string_view bytes) {
   CheckUnfinished();
-  if (packing_ != 0) {
-    held_ += bytes;
-    return;
+  if (gathered_.empty()) {
+    AppendToFile(bytes);
+  } else {
+    gathered_.back().after += bytes;
+    gatheredBytes_ += bytes.size();
   }
+}
+
+void FileWriter::AppendToFile(std::string_view bytes) {
   size_ += bytes.size();
   if (file_) {
     file_->Write(bytes);

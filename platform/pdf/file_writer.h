@@ -44,17 +44,28 @@ class FileWriter {
   int Reserve();  // a number for an object that comes later
   // As "n 0 obj", the parts one after the other, and "endobj".
   void Write(int number, std::initializer_list<std::string_view> body);
-  // As a stream of `data` packed with Flate. A thread of its own packs it while the caller goes on; what is
-  // written meanwhile waits in memory, so that the file holds the objects in the order in which they come.
+  // As a stream of `data` packed with Flate. A thread of its own packs a few such streams at a time while the
+  // caller goes on; what is written meanwhile waits in memory, so that the file holds the objects in the
+  // order in which they come.
   void WritePacked(int number, std::string data);
 
   // Every number reserved must have been written, and the file named. Throws when it cannot be written.
   void Finish(int root, int info);
 
  private:
+  // A stream on its way into the file, and the objects that come after it.
+  struct Packed {
+    int number;
+    std::string data;  // the object's body, once it is packed
+    std::string after;
+    std::vector<std::pair<int, uint64_t>> afterOffsets;  // in `after`, by number
+  };
+
   void CheckUnfinished() const;
   void Append(std::string_view bytes);
-  void WriteWaiting();
+  void AppendToFile(std::string_view bytes);
+  void PackGathered();
+  void WritePackedStreams();
 
   std::optional<OutputFile> file_;
   std::string waiting_;  // until the file is named
@@ -62,10 +73,11 @@ class FileWriter {
   uint64_t size_ = 0;
   std::vector<uint64_t> offsets_{0};  // by number
 
-  // While a stream is being packed, the objects that come after it.
-  int packing_ = 0;  // the stream's number
-  std::string held_;
-  std::vector<std::pair<int, uint64_t>> heldOffsets_;  // in `held_`, by number
+  // Streams are handed to the worker a few at a time, as each wakes the thread. Those that are packed come in
+  // the file before those that are gathered.
+  std::vector<Packed> gathered_;
+  size_t gatheredBytes_ = 0;
+  std::vector<Packed> packing_;  // which only the worker touches until it is done
   Packer packer_;
   Worker worker_;  // which alone uses the packer
 };

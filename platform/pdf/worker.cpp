@@ -17,58 +17,55 @@ Worker::~Worker() {
   thread_.join();
 }
 
-void Worker::Start(std::function<std::string()> make) {
-  if (isBusy_) throw Error("the worker's text before has not been taken");
+void Worker::Start(std::function<void()> work) {
+  if (isBusy_) throw Error("the worker's work before has not been waited for");
   isBusy_ = true;
   {
     const std::lock_guard lock(mutex_);
-    make_ = std::move(make);
-    isMade_ = false;
+    work_ = std::move(work);
+    isDone_ = false;
   }
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread(&Worker::Serve, this);
     } catch (const std::system_error&) {
-      // Without a thread the text is made here, which only takes longer.
+      // Without a thread the work is done here, which only takes longer.
       try {
-        made_ = std::exchange(make_, nullptr)();
+        std::exchange(work_, nullptr)();
       } catch (...) {
         error_ = std::current_exception();
       }
-      isMade_ = true;
+      isDone_ = true;
       return;
     }
   }
   changed_.notify_all();
 }
 
-std::string Worker::Take() {
-  if (!isBusy_) throw Error("the worker has no text to take");
+void Worker::Wait() {
+  if (!isBusy_) throw Error("the worker has no work to wait for");
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return isMade_; });
+  changed_.wait(lock, [this] { return isDone_; });
   isBusy_ = false;
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-  return std::exchange(made_, {});
 }
 
 void Worker::Serve() {
   std::unique_lock lock(mutex_);
   while (true) {
-    changed_.wait(lock, [this] { return make_ || isStopping_; });
+    changed_.wait(lock, [this] { return work_ || isStopping_; });
     if (isStopping_) return;
-    const std::function<std::string()> make = std::exchange(make_, nullptr);
+    const std::function<void()> work = std::exchange(work_, nullptr);
     lock.unlock();
-    std::string made;
     std::exception_ptr error;
     try {
-      made = make();
+      work();
     } catch (...) {
       error = std::current_exception();
     }
     lock.lock();
-    made_ = std::move(made);
     error_ = error;
-    isMade_ = true;
+    isDone_ = true;
     changed_.notify_all();
   }
 }

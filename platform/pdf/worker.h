@@ -4,24 +4,23 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
 
 namespace norvex::pdf {
 
-// A thread of its own that makes one text at a time while its caller goes on. The thread starts with the
-// first text; where none can be started, Start() makes the text at once.
+// A thread of its own that does one piece of work at a time while its caller goes on. The thread starts with
+// the first piece; where none can be started, Start() does the work at once.
 class Worker {
  public:
   Worker() = default;
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
-  ~Worker();  // after the text that is being made
+  ~Worker();  // after the work that is being done
 
-  // The text before must have been taken.
-  void Start(std::function<std::string()> make);
-  // Waits for the text and returns it, or throws what making it threw.
-  std::string Take();
+  // The work before must have been waited for.
+  void Start(std::function<void()> work);
+  // Waits for the work to be done, and throws what it threw.
+  void Wait();
 
  private:
   void Serve();
@@ -29,10 +28,9 @@ class Worker {
   bool isBusy_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::function<std::string()> make_;  // until the thread takes it
-  bool isMade_ = false;
+  std::function<void()> work_;  // until the thread takes it
+  bool isDone_ = false;
   bool isStopping_ = false;
-  std::string made_;
   std::exception_ptr error_;
   std::thread thread_;
 };

@@ -1,6 +1,6 @@
 #include <libdeflate.h>
 
-#include <array>
+#include <numeric>
 #include <regex>
 
 #include "platform/files/file.h"
@@ -25,24 +25,34 @@ std::string Inflated(std::string_view packed, size_t size) {
 }
 
 // Packing goes on while the next objects are written: the file must still hold every object in the order in
-// which it came, at the place that its table gives.
-TEST(PdfFile, ObjectsWrittenWhileAStreamIsPackedFollowItAtTheirOwnPlaces) {
+// which it came, at the place that its table gives, however many streams are on their way at once.
+TEST(PdfFile, ObjectsWrittenWhileStreamsArePackedFollowThemAtTheirOwnPlaces) {
   TemporaryFolder folder;
   const std::string path = folder / "out.pdf";
-  const std::string page(200'000, 'a');
   std::string picture;
   for (int64_t index = 0; index < 300'000; ++index) picture += static_cast<char>(index * 7919 % 251);
+  const std::string large(5'000'000, 'p');
+  // Pages, each with one or two objects after it; among them a picture, and streams that alone fill a batch.
+  std::vector<std::string> pages;
+  for (int page = 0; page < 30; ++page) pages.push_back(std::string(200 + page * 1000, 'a' + page % 26));
+  pages[3] = picture;
+  pages[12] = pages[13] = large;
+  std::vector<std::string> written;
+  int objectCount = 0;
   {
     pdf::FileWriter file(path);
-    std::array<int, 6> numbers{};
-    for (int& number : numbers) number = file.Reserve();
-    file.Write(numbers[0], {"<< /First true >>"});
-    file.WritePacked(numbers[1], page);
-    file.Write(numbers[2], {"<< /Held ", "true >>"});
-    file.Write(numbers[3], {"(held too)"});
-    file.WritePacked(numbers[4], picture);
-    file.Write(numbers[5], {"<< /Last true >>"});
-    file.Finish(numbers[0], numbers[2]);
+    const int first = file.Reserve();
+    file.Write(first, {"<< /First true >>"});
+    for (size_t page = 0; page < pages.size(); ++page) {
+      const int stream = file.Reserve();
+      const int object = file.Reserve();
+      file.WritePacked(stream, pages[page]);
+      file.Write(object, {"<< /Page ", std::to_string(page), " >>"});
+      if (page % 3 == 0) file.Write(file.Reserve(), {"(held too)"});
+    }
+    objectCount = file.Reserve();
+    file.Write(objectCount, {"<< /Last true >>"});
+    file.Finish(first, objectCount);
   }
 
   const std::string bytes = ReadFile(path);
@@ -52,33 +62,34 @@ TEST(PdfFile, ObjectsWrittenWhileAStreamIsPackedFollowItAtTheirOwnPlaces) {
        ++found) {
     order.push_back(std::stoi((*found)[1]));
   }
-  EXPECT_THAT(order, ElementsAre(1, 2, 3, 4, 5, 6));
+  std::vector<int> expected(static_cast<size_t>(objectCount));
+  std::iota(expected.begin(), expected.end(), 1);
+  EXPECT_EQ(order, expected);
 
   const size_t table = bytes.find("xref\n");
   ASSERT_NE(table, std::string::npos);
   std::istringstream entries(bytes.substr(table + 5));
-  int first = 0, count = 0;
-  entries >> first >> count;
-  ASSERT_EQ(count, 7);
+  int start = 0, count = 0;
+  entries >> start >> count;
+  ASSERT_EQ(count, objectCount + 1);
   std::string offset, generation, kind;
   entries >> offset >> generation >> kind;
   for (int number = 1; number < count; ++number) {
     entries >> offset >> generation >> kind;
-    EXPECT_EQ(bytes.substr(std::stoull(offset), 8), std::to_string(number) + " 0 obj\n") << number;
+    const std::string head = std::to_string(number) + " 0 obj\n";
+    EXPECT_EQ(bytes.substr(std::stoull(offset), head.size()), head) << number;
   }
 
   const std::regex stream("<< /Filter /FlateDecode /Length (\\d+) >>\nstream\n");
   std::vector<std::string> streams;
   for (auto found = std::sregex_iterator(bytes.begin(), bytes.end(), stream); found != std::sregex_iterator();
        ++found) {
-    const auto start = static_cast<size_t>(found->position() + found->length());
+    const auto begin = static_cast<size_t>(found->position() + found->length());
     const size_t length = std::stoull((*found)[1]);
-    EXPECT_EQ(bytes.substr(start + length, 17), "endstream\nendobj\n");
-    streams.push_back(Inflated(std::string_view(bytes).substr(start, length), 1'000'000));
+    EXPECT_EQ(bytes.substr(begin + length, 17), "endstream\nendobj\n");
+    streams.push_back(Inflated(std::string_view(bytes).substr(begin, length), large.size()));
   }
-  ASSERT_EQ(streams.size(), 2u);
-  EXPECT_EQ(streams[0], page);
-  EXPECT_EQ(streams[1], picture);
+  EXPECT_EQ(streams, pages);
 }
 
 TEST(PdfFile, AWriterLetGoWhilePackingEndsAndAFinishedOneTakesNothingMore) {

@@ -72,19 +72,24 @@ TEST_F(PdfWriter, EachPageGoesIntoTheFileWhileTheReportRuns) {
     if (!desktop.statuses.back().empty())
       sizes[desktop.statuses.back()] = std::filesystem::file_size(writer->OutputPath());
   };
-  // Numbers that compress badly, for a file of a few times the buffer of a file's writes.
+  // Numbers that compress badly, for a file of several times the buffer of a file's writes, and of the pages
+  // that are packed at a time.
   ReportBuilder::Objects row{Field("id")};
-  for (const int factor : {7919, 104729, 15485863, 179424673, 334214459})
-    row.push_back(Field(fmt::format("id * {} % 1000003", factor)).At(100.0 * std::ssize(row), 0));
-  report.Numbered(10'000).Detail(15, row);
+  for (const int factor : {7919, 104729, 15485863, 179424673, 334214459, 1299709, 2750159, 49979687, 7, 13}) {
+    const auto place = std::ssize(row);
+    row.push_back(
+        Field(fmt::format("id * {} % 1000003", factor)).At(100.0 * (place % 6), 15.0 * (place / 6)));
+  }
+  report.Numbered(10'000).Detail(30, row);
   const std::string pdf = Convert();
   const auto size = std::filesystem::file_size(pdf);
   EXPECT_GT(sizes.at("50% converted"), size / 4);
   EXPECT_LT(sizes.at("50% converted"), size * 3 / 4);
   const auto texts = PdfPageTexts(pdf);
-  ASSERT_EQ(texts.size(), 205U);
-  EXPECT_THAT(texts[100], testing::StartsWith("4901 810905 "));
-  EXPECT_THAT(texts.back(), testing::EndsWith(" 10000 189763 286859 165426 347277 563598"));
+  ASSERT_EQ(texts.size(), 417U);
+  EXPECT_THAT(texts[100], testing::StartsWith("2401 13462 "));
+  EXPECT_THAT(texts.back(), testing::EndsWith(" 10000 189763 286859 165426 347277 563598 51009 507497 370615 "
+                                              "70000 130000"));
 }
 
 TEST_F(PdfWriter, TextsLandInTheirFramesInTheirFonts) {
