@@ -127,24 +127,30 @@ TotalType ReportRecord::GetTotalType() const {
   return CodeOr(TOTALTYPE, cnTOTAL_VARIANCE, cnTOTAL_NONE);
 }
 
-ReportDefinition ReadReportDefinition(std::string_view path) {
-  const auto table = OpenTable(path);
-  ReportDefinition definition{.codePage = table->CodePageNumber()};
-  const auto platform = table->FindColumn("PLATFORM");
-  if (!platform) return definition;
-
-  std::vector<std::pair<size_t, Member>> columns;
-  for (const auto& [name, member] : kMembers) {
-    if (const auto column = table->FindColumn(name)) columns.emplace_back(*column, member);
+ReportRecordReader::ReportRecordReader(std::string_view path)
+    : table_(OpenTable(path)), platform_(table_->FindColumn("PLATFORM")) {
+  for (size_t member = 0; member < std::size(kMembers); ++member) {
+    if (const auto column = table_->FindColumn(kMembers[member].first))
+      columns_.emplace_back(*column, member);
   }
-  definition.records.reserve(table->RecordCount());
-  for (RecordNumber number = 1; number <= table->RecordCount(); ++number) {
-    if (table->IsDeleted(number) || !IsForWindows(table->Read(number, *platform))) continue;
-    ReportRecord& record = definition.records.emplace_back();
-    for (const auto& [column, member] : columns) {
-      const Value value = table->Read(number, column);
-      std::visit([&](auto pointer) { Store(record.*pointer, value); }, member);
-    }
+}
+
+std::optional<ReportRecord> ReportRecordReader::Read(RecordNumber number) const {
+  if (!platform_ || table_->IsDeleted(number) || !IsForWindows(table_->Read(number, *platform_))) return {};
+  ReportRecord record;
+  for (const auto& [column, member] : columns_) {
+    const Value value = table_->Read(number, column);
+    std::visit([&](auto pointer) { Store(record.*pointer, value); }, kMembers[member].second);
+  }
+  return record;
+}
+
+ReportDefinition ReadReportDefinition(std::string_view path) {
+  const ReportRecordReader reader(path);
+  ReportDefinition definition{.codePage = reader.CodePageNumber()};
+  definition.records.reserve(reader.RecordCount());
+  for (RecordNumber number = 1; number <= reader.RecordCount(); ++number) {
+    if (auto record = reader.Read(number)) definition.records.push_back(*std::move(record));
   }
   return definition;
 }

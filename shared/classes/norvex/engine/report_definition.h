@@ -1,11 +1,15 @@
 // The report definition table (FRX with its FRT memo file).
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/table/column.h"
+#include "platform/table/table.h"
 #include "shared/classes/norvex/engine/report_codes.h"
 
 namespace norvex {
@@ -41,6 +45,23 @@ struct ReportDefinition {
 
 // Throws when the file is not a readable table.
 ReportDefinition ReadReportDefinition(std::string_view path);
+
+// The records of a report definition one at a time, from its table, which stays open.
+class ReportRecordReader {
+ public:
+  // Throws when the file is not a readable table.
+  explicit ReportRecordReader(std::string_view path);
+
+  int CodePageNumber() const { return table_->CodePageNumber(); }
+  RecordNumber RecordCount() const { return table_->RecordCount(); }
+  // Nothing for a deleted record, or for one of another platform than "WINDOWS".
+  std::optional<ReportRecord> Read(RecordNumber number) const;
+
+ private:
+  std::shared_ptr<Table> table_;
+  std::optional<size_t> platform_;
+  std::vector<std::pair<size_t, size_t>> columns_;  // of the table, and of the member that takes it
+};
 
 // All columns of a report definition, for writing one with a TableWriter.
 std::vector<Column> ReportColumns();

@@ -13,15 +13,6 @@
 namespace norvex {
 namespace {
 
-// Reading has decoded the memos by the table's code page, though they were UTF-8 already.
-void RestoreUtf8(ReportDefinition& definition) {
-  const CodePage& codePage = CodePage::Get(definition.codePage);
-  for (ReportRecord& record : definition.records) {
-    for (std::string* memo : {&record.EXPR, &record.PICTURE, &record.FONTFACE})
-      *memo = codePage.Encode(*memo);
-  }
-}
-
 void ReadShape(PreviewRow& row, const ReportRecord& record) {
   row.lStretch = record.STRETCH;
   row.nBorderWidth = record.PENSIZE;
@@ -45,13 +36,24 @@ void ReadBox(PreviewRow& row, const ReportRecord& record) {
 }  // namespace
 
 ReportPrinter::ReportPrinter(const Host& host, std::string_view reportPath)
-    : host_(host), definition_(ReadReportDefinition(reportPath)) {
-  RestoreUtf8(definition_);
-  for (const ReportRecord& record : definition_.records) {
-    if (record.OBJTYPE == cnREPOBJ_HEADER)
-      page_ = PageSettings(record, {.unitsPerInch = cnPIXELS_PER_INCH}, host);
-    if (ObjectReader::IsObject(record)) objects_[record.SUPEXPR].push_back(&record);
+    : host_(host), report_(reportPath), codePage_(CodePage::Get(report_.CodePageNumber())) {
+  for (RecordNumber number = 1; number <= report_.RecordCount(); ++number) {
+    const auto record = ReadRecord(number);
+    if (!record) continue;
+    if (record->OBJTYPE == cnREPOBJ_HEADER)
+      page_ = PageSettings(*record, {.unitsPerInch = cnPIXELS_PER_INCH}, host);
+    if (ObjectReader::IsObject(*record)) objects_[record->SUPEXPR].push_back(number);
   }
+}
+
+std::optional<ReportRecord> ReportPrinter::ReadRecord(RecordNumber number) const {
+  auto record = report_.Read(number);
+  // Reading has decoded the memos by the table's code page, though they were UTF-8 already.
+  if (record) {
+    for (std::string* memo : {&record->EXPR, &record->PICTURE, &record->FONTFACE})
+      *memo = codePage_.Encode(*memo);
+  }
+  return record;
 }
 
 void ReportPrinter::Print(std::span<const int64_t> sequences, std::string_view title,
@@ -68,16 +70,16 @@ void ReportPrinter::Print(std::span<const int64_t> sequences, std::string_view t
   host_.desktop.Print(job);
 }
 
-std::vector<PreviewRow> ReportPrinter::RowsOf(int64_t sequence) const {
+std::vector<PreviewRow> ReportPrinter::RowsOf(int64_t sequence) {
   const auto found = objects_.find(PageCondition(sequence));
   if (found == objects_.end()) throw Error("the print report lacks page {}", sequence);
   std::vector<PreviewRow> rows;
   rows.reserve(found->second.size());
-  for (const ReportRecord* record : found->second) rows.push_back(ReadObject(*record));
+  for (const RecordNumber number : found->second) rows.push_back(ReadObject(ReadRecord(number).value()));
   return rows;
 }
 
-PreviewRow ReportPrinter::ReadObject(const ReportRecord& record) const {
+PreviewRow ReportPrinter::ReadObject(const ReportRecord& record) {
   PreviewRow row{{.nObjectType = static_cast<ObjectType>(record.OBJTYPE),
                   .nTop = record.VPOS / cnFACTOR - cnBAND_HEIGHT_IN_PIXELS,
                   .nLeft = record.HPOS / cnFACTOR,
@@ -92,12 +94,12 @@ PreviewRow ReportPrinter::ReadObject(const ReportRecord& record) const {
   return row;
 }
 
-void ReportPrinter::ReadText(PreviewRow& row, const ReportRecord& record) const {
+void ReportPrinter::ReadText(PreviewRow& row, const ReportRecord& record) {
   row.mSource = row.nObjectType == cnREPOBJ_TEXT ? record.EXPR.substr(1, record.EXPR.size() - 2)
                                                  : host_.runtime.Evaluate(record.EXPR).AsText();
   UnifyLineBreaks(row.mSource);
   row.nAlignment = record.GetAlignment();
-  row.mFontName = record.FONTFACE;
+  row.mFontName = *fontNames_.insert(record.FONTFACE).first;
   row.nFontSize = record.FONTSIZE;
   row.lFontBold = record.FONTSTYLE & kBoldBit;
   row.lFontItalic = record.FONTSTYLE & kItalicBit;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/text/code_page.h"
 #include "shared/classes/norvex/engine/host.h"
 #include "shared/classes/norvex/engine/print_document.h"
 #include "shared/classes/norvex/engine/report_definition.h"
@@ -22,15 +25,19 @@ class ReportPrinter {
              const PrintDocumentFactory& createDocument);
 
  private:
-  std::vector<PreviewRow> RowsOf(int64_t sequence) const;
-  PreviewRow ReadObject(const ReportRecord& record) const;
-  void ReadText(PreviewRow& row, const ReportRecord& record) const;
+  std::optional<ReportRecord> ReadRecord(RecordNumber number) const;
+  std::vector<PreviewRow> RowsOf(int64_t sequence);
+  PreviewRow ReadObject(const ReportRecord& record);
+  void ReadText(PreviewRow& row, const ReportRecord& record);
 
   Host host_;
-  ReportDefinition definition_;
+  ReportRecordReader report_;  // whose records are read as their pages are printed
+  const CodePage& codePage_;
   PageMetrics page_;
-  // By their condition: testing every object for every page would take the square of the time.
-  std::unordered_map<std::string_view, std::vector<const ReportRecord*>> objects_;
+  // The objects' records by their condition: testing every object for every page would take the square of
+  // the time.
+  std::unordered_map<std::string, std::vector<RecordNumber>> objects_;
+  std::unordered_set<std::string> fontNames_;  // which the rows' font names point into
 };
 
 }  // namespace norvex
