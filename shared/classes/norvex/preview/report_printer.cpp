@@ -75,7 +75,11 @@ std::vector<PreviewRow> ReportPrinter::RowsOf(int64_t sequence) {
   if (found == objects_.end()) throw Error("the print report lacks page {}", sequence);
   std::vector<PreviewRow> rows;
   rows.reserve(found->second.size());
-  for (const RecordNumber number : found->second) rows.push_back(ReadObject(ReadRecord(number).value()));
+  for (const RecordNumber number : found->second) {
+    const auto record = ReadRecord(number);
+    if (!record) throw Error("the print report has lost its record {}", number);
+    rows.push_back(ReadObject(*record));
+  }
   return rows;
 }
 
