@@ -14,6 +14,7 @@ namespace {
 struct Word {
   std::string_view text;
   double width = 0;
+  double blank = 0;    // the width of the blank that ends it, which takes no room at a line's end
   bool isCut = false;  // it was wider than a line, and this is the piece that fits
 };
 
@@ -25,8 +26,9 @@ Word NextWord(std::string_view text, const Font& font, double lineWidth) {
     word.width += font.Width(character);
     word.text = text.substr(0, offset);
     if (piece.empty() || Exceeds(lineWidth, word.width)) piece = word.text;
+    if (character == ' ') word.blank = font.Width(character);
     if (character == ' ' || character == '\n') break;
-    if (Exceeds(word.width, lineWidth)) return {piece, lineWidth, true};
+    if (Exceeds(word.width, lineWidth)) return {.text = piece, .width = lineWidth, .isCut = true};
   }
   return word;
 }
@@ -46,19 +48,28 @@ void ExpandTabs(std::string& text) {
 std::string Wrap(std::string_view text, const Font& font, double width, bool trimsLines) {
   std::string lines;
   bool lineIsEmpty = true;
-  double lineWidth = 0;
+  double lineWidth = 0;  // up to the blanks at its end, which take no room unless a word follows them
+  double blanks = 0;
   while (!text.empty()) {
     const Word word = NextWord(text, font, width);
-    const bool onlyEndsLine = word.text == "\n";
-    if (!lineIsEmpty && !onlyEndsLine && (word.isCut || Exceeds(lineWidth + word.width, width))) {
+    const double printed = word.width - word.blank;
+    const bool takesRoom = word.text != "\n" && printed > 0;
+    if (!lineIsEmpty && takesRoom && (word.isCut || Exceeds(lineWidth + blanks + printed, width))) {
       if (trimsLines) lines.resize(TrimRight(lines).size());
       lines += '\n';
-      lineWidth = 0;
+      lineWidth = blanks = 0;
     }
     lines += word.text;
     text.remove_prefix(word.text.size());
     lineIsEmpty = word.text.ends_with('\n');
-    lineWidth = lineIsEmpty ? 0 : lineWidth + word.width;
+    if (lineIsEmpty) {
+      lineWidth = blanks = 0;
+    } else if (printed > 0) {
+      lineWidth += blanks + printed;
+      blanks = word.blank;
+    } else {
+      blanks += word.blank;
+    }
   }
   if (lines.ends_with('\n')) lines.pop_back();
   return lines;
