@@ -112,20 +112,23 @@ TEST_P(WordRendering, ATextTheLayoutPutOnOneLineIsNotBrokenAgain) {
                         {"Total Sales by Employees", "Arial", 3, cnALIGN_CENTER},
                         {"Product Inventory Report", "Arial", 3, cnALIGN_RIGHT},
                         {"Reporte de Clientes", "Tahoma", 1, cnALIGN_LEFT}};
-  const auto frameOf = [&](const std::string& text, const std::string& face, int style) {
-    const Font& font =
-        library.GetHost().fonts.Find(face, 20, {.bold = (style & 1) != 0, .italic = style > 1});
-    return font.Width(text) * cnPOINTS_PER_PIXELS + 1;
+  const auto frameOf = [&](const Case& text) {
+    const FontStyle style{.bold = (text.style & 1) != 0, .italic = text.style > 1};
+    return library.GetHost().fonts.Find(text.face, 20, style).Width(text.text) * cnPOINTS_PER_PIXELS + 1;
   };
   std::vector<Record> objects;
-  for (double top = 20; const auto& [text, face, style, alignment] : cases) {
+  for (double top = 20; const Case& text : cases) {
     // A filled frame cannot grow over its neighbours.
-    Record label = Label(text).At(100, top).Size(frameOf(text, face, style), 25).Font(face, 20, style);
-    objects.push_back(face == "Tahoma" ? label.Align(alignment).Fill(255, 255, 0) : label.Align(alignment));
+    const Record label = Label(text.text)
+                             .At(100, top)
+                             .Size(frameOf(text), 25)
+                             .Font(text.face, 20, text.style)
+                             .Align(text.alignment);
+    objects.push_back(text.face == "Tahoma" ? label.Fill(255, 255, 0) : label);
     top += 50;
   }
   // Lines that the layout broke stay as it broke them.
-  const double fieldWidth = frameOf("Each line stays", "Arial", 3);
+  const double fieldWidth = frameOf({"Each line stays", "Arial", 3, cnALIGN_RIGHT});
   objects.push_back(Field("'Each line stays Each line stays'")
                         .At(100, 250)
                         .Size(fieldWidth, 50)
@@ -136,14 +139,14 @@ TEST_P(WordRendering, ATextTheLayoutPutOnOneLineIsNotBrokenAgain) {
   const std::string pdf = Render(report.Title(400, objects).Write());
   const double left = writer_->Page().nLeftMargin + 100;
 
-  for (const auto& [text, face, style, alignment] : cases) {
-    const PdfWord first = FindPdfWord(pdf, std::string(FirstWord(text)));
-    const PdfWord last = FindPdfWord(pdf, text.substr(text.rfind(' ') + 1));
-    EXPECT_NEAR(last.top, first.top, 2) << text;
+  for (const Case& text : cases) {
+    const PdfWord first = FindPdfWord(pdf, std::string(FirstWord(text.text)));
+    const PdfWord last = FindPdfWord(pdf, text.text.substr(text.text.rfind(' ') + 1));
+    EXPECT_NEAR(last.top, first.top, 2) << text.text;
     // Where the alignment holds the line: its start, its middle or its end.
-    const double share = alignment == cnALIGN_LEFT ? 0 : alignment == cnALIGN_CENTER ? 0.5 : 1;
+    const double share = text.alignment == cnALIGN_LEFT ? 0 : text.alignment == cnALIGN_CENTER ? 0.5 : 1;
     const double held = first.left + (last.right - first.left) * share;
-    EXPECT_NEAR(held, left + frameOf(text, face, style) * share, 2) << text;
+    EXPECT_NEAR(held, left + frameOf(text) * share, 2) << text.text;
   }
   std::vector<PdfWord> firsts, lasts;
   for (const PdfWord& word : PdfWords(pdf)) {
