@@ -33,6 +33,23 @@ Word NextWord(std::string_view text, const Font& font, double lineWidth) {
   return word;
 }
 
+// How wide a line is so far. The blanks at its end take no room unless a word follows them.
+struct LineWidth {
+  double printed = 0;
+  double blanks = 0;
+
+  double With(const Word& word) const { return printed + blanks + word.width - word.blank; }
+
+  void Add(const Word& word) {
+    if (word.width > word.blank) {
+      printed = With(word);
+      blanks = word.blank;
+    } else {
+      blanks += word.blank;
+    }
+  }
+};
+
 }  // namespace
 
 void UnifyLineBreaks(std::string& text) {
@@ -48,27 +65,22 @@ void ExpandTabs(std::string& text) {
 std::string Wrap(std::string_view text, const Font& font, double width, bool trimsLines) {
   std::string lines;
   bool lineIsEmpty = true;
-  double lineWidth = 0;  // up to the blanks at its end, which take no room unless a word follows them
-  double blanks = 0;
+  LineWidth line;
   while (!text.empty()) {
     const Word word = NextWord(text, font, width);
-    const double printed = word.width - word.blank;
-    const bool takesRoom = word.text != "\n" && printed > 0;
-    if (!lineIsEmpty && takesRoom && (word.isCut || Exceeds(lineWidth + blanks + printed, width))) {
+    const bool takesRoom = word.width > word.blank;
+    if (!lineIsEmpty && takesRoom && (word.isCut || Exceeds(line.With(word), width))) {
       if (trimsLines) lines.resize(TrimRight(lines).size());
       lines += '\n';
-      lineWidth = blanks = 0;
+      line = {};
     }
     lines += word.text;
     text.remove_prefix(word.text.size());
     lineIsEmpty = word.text.ends_with('\n');
     if (lineIsEmpty) {
-      lineWidth = blanks = 0;
-    } else if (printed > 0) {
-      lineWidth += blanks + printed;
-      blanks = word.blank;
+      line = {};
     } else {
-      blanks += word.blank;
+      line.Add(word);
     }
   }
   if (lines.ends_with('\n')) lines.pop_back();
