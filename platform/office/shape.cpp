@@ -31,6 +31,12 @@ std::vector<std::string_view> TextFrame::Lines() const {
   return text.empty() ? std::vector<std::string_view>(1) : SplitLines(text);
 }
 
+Margins TextFrame::Overhang(double boxWidth) const {
+  if (wordWrap) return {};
+  return {.left = alignment == Alignment::kLeft ? 0 : boxWidth,
+          .right = alignment == Alignment::kRight ? 0 : boxWidth};
+}
+
 double Shape::CornerRadius() const {
   if (type != ShapeType::kRoundedRectangle) return 0;
   return std::clamp(adjustment, 0.0, 0.5) * std::min(frame.width, frame.height);

@@ -82,6 +82,11 @@ struct TextFrame {
 
   // At least one.
   std::vector<std::string_view> Lines() const;
+  // How far the lines of a box of that width that does not wrap may run past its sides: as far again as the
+  // box is wide on the sides that the alignment leaves open, none on the side it holds to. Readers that wrap
+  // every text box all the same then find room for what they measure a little wider, and each line stays
+  // where its alignment puts it. None when the box wraps.
+  Margins Overhang(double boxWidth) const;
 };
 
 struct Shape {

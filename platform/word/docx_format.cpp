@@ -155,7 +155,7 @@ class DocxWriter : public DocumentWriter {
     office::WriteShapeProperties(xml_, "wps:spPr", shape,
                                  shape.type == ShapeType::kLine ? "straightConnector1" : "");
     if (isTextBox) {
-      WriteText(shape.textFrame, shape.hyperlink);
+      WriteText(shape);
       office::WriteBodyProperties(xml_, "wps:bodyPr", shape.textFrame);
     } else {
       xml_.Empty("wps:bodyPr");
@@ -164,11 +164,13 @@ class DocxWriter : public DocumentWriter {
   }
 
   // The text carries the link too: a click on it would not reach the shape.
-  void WriteText(const office::TextFrame& textFrame, const std::string& link) {
+  void WriteText(const Shape& box) {
+    const office::TextFrame& textFrame = box.textFrame;
+    const std::string& link = box.hyperlink;
     xml_.Open("wps:txbx").Open("w:txbxContent");
     for (const std::string_view line : textFrame.Lines()) {
       xml_.Open("w:p");
-      WriteParagraphFormat(textFrame);
+      WriteParagraphFormat(textFrame, textFrame.Overhang(box.frame.width));
       if (!link.empty()) xml_.Open("w:hyperlink").Set("r:id", relationships_.AddHyperlink(link));
       xml_.Open("w:r");
       WriteFont(textFrame.font);
@@ -177,10 +179,16 @@ class DocxWriter : public DocumentWriter {
     xml_.Close(2);
   }
 
-  void WriteParagraphFormat(const office::TextFrame& textFrame) {
+  // LibreOffice wraps a text box whatever its body says, so a line that must not wrap gets negative indents.
+  void WriteParagraphFormat(const office::TextFrame& textFrame, const office::Margins& overhang) {
     xml_.Open("w:pPr");
     if (textFrame.lineHeight > 0)
       xml_.Open("w:spacing").Set("w:line", ToTwips(textFrame.lineHeight)).Set("w:lineRule", "exact").Close();
+    if (overhang.left > 0 || overhang.right > 0)
+      xml_.Open("w:ind")
+          .Set("w:left", -ToTwips(overhang.left))
+          .Set("w:right", -ToTwips(overhang.right))
+          .Close();
     WriteValue("w:jc", kAlignments[static_cast<int>(textFrame.alignment)]);
     xml_.Close();
   }

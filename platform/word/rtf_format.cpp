@@ -25,6 +25,7 @@ constexpr int kDashStyles[] = {0, 2, 6, 8, 10};
 constexpr std::string_view kAlignments[] = {"ql", "qc", "qr"};
 
 constexpr int kFreeform = 0;
+constexpr int kWrapNone = 2;           // of the text inside a shape
 constexpr int kGeometrySize = 21'600;  // a shape's side in the unit of its adjustments
 
 int Opacity(double transparency) {
@@ -140,7 +141,7 @@ class RtfWriter : public DocumentWriter {
     WriteLine(shape.line);
     if (!shape.hyperlink.empty()) WriteHyperlink(shape.hyperlink);
     if (shape.type == ShapeType::kPicture) WritePicture(*shape.picture, shape.crop);
-    if (shape.type == ShapeType::kTextBox) WriteTextFrame(shape.textFrame, shape.hyperlink);
+    if (shape.type == ShapeType::kTextBox) WriteTextFrame(shape);
     EndShape();
   }
 
@@ -221,14 +222,22 @@ class RtfWriter : public DocumentWriter {
     out_ += "}}}";
   }
 
-  void WriteTextFrame(const office::TextFrame& textFrame, const std::string& link) {
+  // LibreOffice wraps a text box whatever its properties say, so a line that must not wrap gets negative
+  // indents.
+  void WriteTextFrame(const Shape& box) {
+    const office::TextFrame& textFrame = box.textFrame;
+    const std::string& link = box.hyperlink;
     WriteProperty("dxTextLeft", ToEmu(textFrame.margins.left));
     WriteProperty("dyTextTop", ToEmu(textFrame.margins.top));
     WriteProperty("dxTextRight", ToEmu(textFrame.margins.right));
     WriteProperty("dyTextBottom", ToEmu(textFrame.margins.bottom));
+    if (!textFrame.wordWrap) WriteProperty("WrapText", kWrapNone);
     // A negative line spacing is exact.
     Put(R"({{\shptxt\pard\plain\{}\sl{}\slmult0)", kAlignments[static_cast<int>(textFrame.alignment)],
         -ToTwips(textFrame.lineHeight));
+    const office::Margins overhang = textFrame.Overhang(box.frame.width);
+    if (overhang.left > 0 || overhang.right > 0)
+      Put(R"(\li{}\ri{})", -ToTwips(overhang.left), -ToTwips(overhang.right));
     WriteFont(textFrame.font);
     for (const std::string_view line : textFrame.Lines()) {
       out_ += ' ';

@@ -14,6 +14,7 @@ namespace {
 struct Word {
   std::string_view text;
   double width = 0;
+  double blank = 0;    // the width of the blank that ends it, which takes no room at a line's end
   bool isCut = false;  // it was wider than a line, and this is the piece that fits
 };
 
@@ -25,11 +26,29 @@ Word NextWord(std::string_view text, const Font& font, double lineWidth) {
     word.width += font.Width(character);
     word.text = text.substr(0, offset);
     if (piece.empty() || Exceeds(lineWidth, word.width)) piece = word.text;
+    if (character == ' ') word.blank = font.Width(character);
     if (character == ' ' || character == '\n') break;
-    if (Exceeds(word.width, lineWidth)) return {piece, lineWidth, true};
+    if (Exceeds(word.width, lineWidth)) return {.text = piece, .width = lineWidth, .isCut = true};
   }
   return word;
 }
+
+// How wide a line is so far. The blanks at its end take no room unless a word follows them.
+struct LineWidth {
+  double printed = 0;
+  double blanks = 0;
+
+  double With(const Word& word) const { return printed + blanks + word.width - word.blank; }
+
+  void Add(const Word& word) {
+    if (word.width > word.blank) {
+      printed = With(word);
+      blanks = word.blank;
+    } else {
+      blanks += word.blank;
+    }
+  }
+};
 
 }  // namespace
 
@@ -46,19 +65,23 @@ void ExpandTabs(std::string& text) {
 std::string Wrap(std::string_view text, const Font& font, double width, bool trimsLines) {
   std::string lines;
   bool lineIsEmpty = true;
-  double lineWidth = 0;
+  LineWidth line;
   while (!text.empty()) {
     const Word word = NextWord(text, font, width);
-    const bool onlyEndsLine = word.text == "\n";
-    if (!lineIsEmpty && !onlyEndsLine && (word.isCut || Exceeds(lineWidth + word.width, width))) {
+    const bool takesRoom = word.width > word.blank;
+    if (!lineIsEmpty && takesRoom && (word.isCut || Exceeds(line.With(word), width))) {
       if (trimsLines) lines.resize(TrimRight(lines).size());
       lines += '\n';
-      lineWidth = 0;
+      line = {};
     }
     lines += word.text;
     text.remove_prefix(word.text.size());
     lineIsEmpty = word.text.ends_with('\n');
-    lineWidth = lineIsEmpty ? 0 : lineWidth + word.width;
+    if (lineIsEmpty) {
+      line = {};
+    } else {
+      line.Add(word);
+    }
   }
   if (lines.ends_with('\n')) lines.pop_back();
   return lines;

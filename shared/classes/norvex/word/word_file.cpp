@@ -182,6 +182,8 @@ void WordFile::DrawText(const PlacedObject& text) {
     box.line.visible = false;
   }
   box.textFrame.lineHeight = text.nStringHeight;
+  // The layout has broken the lines; a reader that measures a hair wider must not break them again.
+  box.textFrame.wordWrap = false;
   fitter_.Fit(box, oWordDoc->pageSetup);
 }
 

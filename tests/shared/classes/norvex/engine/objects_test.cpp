@@ -1,5 +1,6 @@
 #include "platform/fonts/font_library.h"
 #include "platform/pictures/picture_file.h"
+#include "shared/classes/norvex/engine/text_layout.h"
 #include "tests/shared/classes/norvex/engine/layout_test.h"
 
 namespace norvex::test {
@@ -52,6 +53,33 @@ TEST_F(Text, WrapsAndIsCutToTheFieldsHeight) {
     one.CodePage(1251).Detail(50, {Field(expression).Font("Courier New", 10).Size(60.02, 37)});
     ASSERT_EQ(writer->Save(one.Write()), cnOK);
     EXPECT_EQ(writer->pages[0].at(0).mSource, expected);
+  }
+}
+
+TEST_F(Text, ABlankAtALinesEndTakesNoRoom) {
+  // Ten characters of ten-point Courier New fill the field; what follows a word that fits is no reason to
+  // move it, and padding stays behind the line it follows instead of starting the next one.
+  struct Case {
+    std::string expression, trimmed, kept;
+  };
+  const Case cases[] = {
+      {"'abcd 01234 x'", "abcd 01234\nx", "abcd 01234 \nx"},
+      {"'ab' + SPACE(10) + 'x'", "ab\nx", "ab          \nx"},
+      {"'0123456789 x'", "0123456789\nx", "0123456789 \nx"},
+      {"'ab 0123456 cd 0123456'", "ab 0123456\ncd 0123456", "ab 0123456 \ncd 0123456"},
+      {"'abc 012345 ' + CHR(13) + 'b'", "abc 012345 \nb", "abc 012345 \nb"},
+  };
+  for (const bool trims : {true, false}) {
+    for (const auto& [expression, trimmed, kept] : cases) {
+      Renew();
+      writer->rules.trimsWrappedLines = trims;
+      ReportBuilder one;
+      one.Detail(50, {Field(expression).Font("Courier New", 10).Size(60.02, 12).Stretch()});
+      ASSERT_EQ(writer->Save(one.Write()), cnOK);
+      const PreviewRow& row = writer->pages[0].at(0);
+      EXPECT_EQ(row.mSource, trims ? trimmed : kept) << expression;
+      EXPECT_THAT(row.nHeight, About(CountLines(row.mSource) * row.nStringHeight)) << expression;
+    }
   }
 }
 

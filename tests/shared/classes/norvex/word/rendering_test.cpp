@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/fonts/font_library.h"
 #include "tests/shared/classes/norvex/word/document_reader.h"
 #include "tests/shared/classes/norvex/word/word_fixture.h"
 #include "tests/support/office_tools.h"
@@ -96,6 +97,68 @@ TEST_P(WordRendering, TextsStandWhereTheyWereLaidOutEvenWhenTheyBarelyFit) {
   EXPECT_NEAR(FindPdfWord(pdf, "123456789012").right, left + 230, 2);
   EXPECT_NEAR(FindPdfWord(pdf, "face").top, top + 400, 2);
   EXPECT_EQ(RenderedPage(pdf).ColorAt(left + 272.25, top + 324), 0);
+}
+
+// Each text sits in a frame a point wider than we measure it ("Employee Phone List" in bold italic Arial 20
+// is 202.27 points in 203.27). The reader must not break what the layout put on one line, even where it
+// measures the text in a wider face, and each line keeps its alignment in its frame.
+TEST_P(WordRendering, ATextTheLayoutPutOnOneLineIsNotBrokenAgain) {
+  struct Case {
+    std::string text, face;
+    int style;
+    Alignment alignment;
+  };
+  const Case cases[] = {{"Employee Phone List", "Arial", 3, cnALIGN_LEFT},
+                        {"Total Sales by Employees", "Arial", 3, cnALIGN_CENTER},
+                        {"Product Inventory Report", "Arial", 3, cnALIGN_RIGHT},
+                        {"Reporte de Clientes", "Tahoma", 1, cnALIGN_LEFT}};
+  const auto frameOf = [&](const Case& text) {
+    const FontStyle style{.bold = (text.style & 1) != 0, .italic = text.style > 1};
+    return library.GetHost().fonts.Find(text.face, 20, style).Width(text.text) * cnPOINTS_PER_PIXELS + 1;
+  };
+  std::vector<Record> objects;
+  for (double top = 20; const Case& text : cases) {
+    // A filled frame cannot grow over its neighbours.
+    const Record label = Label(text.text)
+                             .At(100, top)
+                             .Size(frameOf(text), 25)
+                             .Font(text.face, 20, text.style)
+                             .Align(text.alignment);
+    objects.push_back(text.face == "Tahoma" ? label.Fill(255, 255, 0) : label);
+    top += 50;
+  }
+  // Lines that the layout broke stay as it broke them.
+  const double fieldWidth = frameOf({"Each line stays", "Arial", 3, cnALIGN_RIGHT});
+  objects.push_back(Field("'Each line stays Each line stays'")
+                        .At(100, 250)
+                        .Size(fieldWidth, 50)
+                        .Font("Arial", 20, 3)
+                        .Align(cnALIGN_RIGHT)
+                        .Fill(255, 255, 0)
+                        .Stretch());
+  const std::string pdf = Render(report.Title(400, objects).Write());
+  const double left = writer_->Page().nLeftMargin + 100;
+
+  for (const Case& text : cases) {
+    const PdfWord first = FindPdfWord(pdf, std::string(FirstWord(text.text)));
+    const PdfWord last = FindPdfWord(pdf, text.text.substr(text.text.rfind(' ') + 1));
+    EXPECT_NEAR(last.top, first.top, 2) << text.text;
+    // Where the alignment holds the line: its start, its middle or its end.
+    const double share = text.alignment == cnALIGN_LEFT ? 0 : text.alignment == cnALIGN_CENTER ? 0.5 : 1;
+    const double held = first.left + (last.right - first.left) * share;
+    EXPECT_NEAR(held, left + frameOf(text) * share, 2) << text.text;
+  }
+  std::vector<PdfWord> firsts, lasts;
+  for (const PdfWord& word : PdfWords(pdf)) {
+    if (word.text == "Each") firsts.push_back(word);
+    if (word.text == "stays") lasts.push_back(word);
+  }
+  ASSERT_EQ(firsts.size(), 2);
+  ASSERT_EQ(lasts.size(), 2);
+  for (size_t line = 0; line < 2; ++line) {
+    EXPECT_NEAR(lasts[line].top, firsts[line].top, 2) << line;
+    EXPECT_NEAR(lasts[line].right, left + fieldWidth, 2) << line;
+  }
 }
 
 }  // namespace
