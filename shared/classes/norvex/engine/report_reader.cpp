@@ -25,6 +25,12 @@ std::vector<BandArea> AreasOf(const std::vector<const ReportRecord*>& bands) {
   return areas;
 }
 
+// The designer draws each band's bar below the band. What lies in the upper half of a bar was drawn under the
+// band above it; what lies in the lower half sits just above the next band's content.
+bool IsAboveBarMiddle(double position, const BandArea& area) {
+  return position < area.upper + cnBAND_HEIGHT / 2 - kAreaTolerance;
+}
+
 // An object on the bottom edge of a band still belongs to it; one below the last band belongs to none.
 std::vector<std::vector<const ReportRecord*>> ObjectsByArea(const std::vector<ReportRecord>& records,
                                                             const std::vector<BandArea>& areas) {
@@ -184,8 +190,9 @@ void ReportReader::ProcessBand(AnyBand& band, const BandArea& area,
       if (field->IsTotal()) band.aTotalFields.push_back(field);
       TellMissingStandIn(*field);
     }
+    // A frame that ends a pixel or so into the bar below was drawn to fit its band.
     const double bottom = record->VPOS + record->HEIGHT;
-    if (object.IsShape() && bottom > area.upper + kAreaTolerance &&
+    if (object.IsShape() && !IsAboveBarMiddle(bottom, area) &&
         Exceeds(object.nHeight, reading_.rules.BandBar())) {
       AddSpanningObject(static_cast<AnyShape&>(object), band, area, bottom);
     }

@@ -35,6 +35,22 @@ TEST_F(Reading, AnObjectBelongsToTheBandWhoseAreaHoldsItsTop) {
   EXPECT_THAT(Labels(model.oDetailBand.get()), ElementsAre(LabelAt("detail", 0)));
 }
 
+TEST_F(Reading, AFrameThatEndsInTheUpperHalfOfTheBarBelowKeepsToItsBand) {
+  // Ending 1, 7 and 8 into the bar below the title.
+  report.Title(30, {Box(100, 31), Box(100, 37), VerticalLine(38).At(200, 0)}).Detail(20, {});
+  ASSERT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
+  const ReportModel& model = writer->Model();
+  const auto& items = model.oTitleBand->aItems;
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_FALSE(items[0]->SpansBands());
+  EXPECT_FALSE(items[1]->SpansBands());
+  EXPECT_THAT(items[0]->nHeight, About(31));
+  EXPECT_THAT(items[1]->nHeight, About(37));
+  ASSERT_EQ(model.aMultyBandObject.size(), 1);
+  EXPECT_EQ(model.aMultyBandObject[0].shape, items[2].get());
+  EXPECT_THAT(items[2]->nHeight, About(38 - 15));
+}
+
 TEST_F(Reading, GroupFootersPairWithTheirHeadersFromTheInnermostOut) {
   report.Group("a", {Label("head a")}, {Label("foot a")})
       .Group("b", {Label("head b")}, {Label("foot b")})
