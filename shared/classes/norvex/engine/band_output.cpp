@@ -33,6 +33,8 @@ void BandOutput::PlaceItems(ChangedGroups groups) {
       // The space below an object that grew moves down with it.
       if (band_.aOverItems.empty() && object->nStretchedHeight > object->nHeight) {
         bottom += object->nBottomDelta - object->nHeight - object->nSurBottomDelta;
+      } else if (const double depth = DepthBelowBand(*object, band_); depth > 0) {
+        bottom -= depth + object->nStretchedHeight;
       }
       extent_ = std::max(extent_, bottom);
     }
