@@ -51,10 +51,6 @@ bool ContinuesOnNextPage(const AnyBand& band) {
                cnBAND_GROUP_FOOTER_REPOBJ_CODE, cnBAND_SUMMARY_REPOBJ_CODE>::Accepts(band.nBandType);
 }
 
-double DepthBelowBand(const AnyObject& object, const AnyBand& band) {
-  return Exceeds(object.nVPosition, band.nHeight) ? object.nVPosition - band.nHeight : 0;
-}
-
 ObjectPlacer::ObjectPlacer(Layout& layout)
     : layout_(layout),
       page_(layout.model.page),
@@ -99,8 +95,8 @@ double ObjectPlacer::FooterEnd(const AnyBand& band, Mode mode) const {
 
 bool ObjectPlacer::StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const {
   // A rule under the last row of a page stays under it, even a pixel into the margin.
-  const double depth = mode == Mode::kFlowing ? DepthBelowBand(object, band) : 0;
-  return Exceeds(object.PlacedTop() - depth, IsFooter(band) ? FooterEnd(band, mode) : PageEnd(mode));
+  const double top = object.PlacedTop() - object.DepthBelowBand();
+  return Exceeds(top, IsFooter(band) ? FooterEnd(band, mode) : PageEnd(mode));
 }
 
 void ObjectPlacer::Carry(const AnyObject& object, AnyBand& band, Mode mode) const {

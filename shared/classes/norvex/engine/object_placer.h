@@ -10,11 +10,6 @@ namespace norvex {
 // the end of their room instead.
 bool ContinuesOnNextPage(const AnyBand& band);
 
-// How far below the bottom of its band an object was designed: 0 but for what lies in the bar under the band,
-// such as a rule under its content. That goes where the band's bottom goes, and does not make the band
-// taller.
-double DepthBelowBand(const AnyObject& object, const AnyBand& band);
-
 // Puts one object of a band on the page: its position, its text, its stretch, and its split at the page end.
 // What does not fit goes to the band's aOverItems.
 class ObjectPlacer {

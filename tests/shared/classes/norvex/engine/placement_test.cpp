@@ -352,5 +352,17 @@ TEST_F(BandBars, ARuleUnderARowLeavesTheRowsWhereTheyWere) {
   EXPECT_THAT(Shapes().at(1).nTop, About(18 + 369 + 369 + 0.75));
 }
 
+TEST_F(BandBars, ARuleUnderATextThatGoesOnOverThePageEndIsDrawnUnderItsEnd) {
+  report.Rows("NOTES:M", {{Words(1000)}, {"next"}})
+      .Detail(15, {Field("notes").Stretch(), HorizontalLine(300).Float().At(0, 15 + 0.75)});
+  ASSERT_EQ(LayOut().size(), 2);
+  EXPECT_THAT(Shapes(1), IsEmpty());
+  const PreviewRow& end = Row("w", 2);
+  const PreviewRow& next = Row("next", 2);
+  EXPECT_THAT(next.nTop, About(end.nTop + end.nHeight + 15 - 12));
+  ASSERT_EQ(Shapes(2).size(), 2);
+  EXPECT_THAT(Shapes(2).at(0).nTop, About(next.nTop + 0.75));
+}
+
 }  // namespace
 }  // namespace norvex::test
