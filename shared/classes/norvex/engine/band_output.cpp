@@ -33,6 +33,8 @@ void BandOutput::PlaceItems(ChangedGroups groups) {
       // The space below an object that grew moves down with it.
       if (band_.aOverItems.empty() && object->nStretchedHeight > object->nHeight) {
         bottom += object->nBottomDelta - object->nHeight - object->nSurBottomDelta;
+      } else if (const double depth = object->DepthBelowBand(); depth > 0) {
+        bottom -= depth + object->nStretchedHeight;
       }
       extent_ = std::max(extent_, bottom);
     }
@@ -56,6 +58,8 @@ void BandOutput::PlaceOverItems() {
     double bottom = object->PlacedTop() + height;
     if (band_.aOverItems.empty() && height != object->nOriginalHeight) {
       bottom += object->nBottomDelta - std::min(object->nOriginalHeight, height);
+    } else if (const double depth = object->DepthBelowBand(); depth > 0) {
+      bottom -= depth + height;
     }
     extent_ = std::max(extent_, bottom);
   }

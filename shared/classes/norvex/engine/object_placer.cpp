@@ -94,7 +94,9 @@ double ObjectPlacer::FooterEnd(const AnyBand& band, Mode mode) const {
 }
 
 bool ObjectPlacer::StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const {
-  return Exceeds(object.PlacedTop(), IsFooter(band) ? FooterEnd(band, mode) : PageEnd(mode));
+  // A rule under the last row of a page stays under it, even a pixel into the margin.
+  const double top = object.PlacedTop() - object.DepthBelowBand();
+  return Exceeds(top, IsFooter(band) ? FooterEnd(band, mode) : PageEnd(mode));
 }
 
 void ObjectPlacer::Carry(const AnyObject& object, AnyBand& band, Mode mode) const {

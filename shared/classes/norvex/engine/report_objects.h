@@ -11,6 +11,7 @@
 #include "shared/classes/norvex/engine/report_expression.h"
 #include "shared/classes/norvex/engine/running_total.h"
 #include "shared/classes/norvex/engine/setting.h"
+#include "shared/classes/norvex/engine/units.h"
 
 namespace norvex {
 
@@ -56,6 +57,10 @@ struct AnyObject {
   }
   double Bottom() const { return nVPosition + nHeight; }
   double PlacedTop() const { return nVPosition + nSurDelta - nMoveDelta; }
+  // How far below the bottom of its band it was designed: 0 but for what lies in the bar under the band, such
+  // as a rule under the band's content. That goes where the band's bottom goes, and does not make the band
+  // taller.
+  double DepthBelowBand() const { return Exceeds(0, nBottomDelta) ? -nBottomDelta : 0; }
 
   ObjectType nObjectType;
   double nVPosition = 0;

@@ -25,15 +25,22 @@ std::vector<BandArea> AreasOf(const std::vector<const ReportRecord*>& bands) {
   return areas;
 }
 
-// An object on the bottom edge of a band still belongs to it; one below the last band belongs to none.
+// The designer draws each band's bar below the band. What lies in the upper half of a bar was drawn under the
+// band above it, such as a rule under a row; what lies in the lower half sits just above the next band's
+// content.
+bool IsAboveBarMiddle(double position, const BandArea& area) {
+  return position < area.upper + cnBAND_HEIGHT / 2 - kAreaTolerance;
+}
+
+// An object on the bottom edge of a band, or in the upper half of the bar below it, still belongs to it; one
+// below that under the last band belongs to none.
 std::vector<std::vector<const ReportRecord*>> ObjectsByArea(const std::vector<ReportRecord>& records,
                                                             const std::vector<BandArea>& areas) {
   std::vector<std::vector<const ReportRecord*>> objects(areas.size());
   for (const ReportRecord& record : records) {
     if (!ObjectReader::IsObject(record) || record.VPOS < 0) continue;
-    const auto area = std::partition_point(areas.begin(), areas.end(), [&](const BandArea& a) {
-      return a.upper + kAreaTolerance < record.VPOS;
-    });
+    const auto area = std::partition_point(
+        areas.begin(), areas.end(), [&](const BandArea& a) { return !IsAboveBarMiddle(record.VPOS, a); });
     if (area != areas.end()) objects[area - areas.begin()].push_back(&record);
   }
   return objects;
@@ -184,8 +191,9 @@ void ReportReader::ProcessBand(AnyBand& band, const BandArea& area,
       if (field->IsTotal()) band.aTotalFields.push_back(field);
       TellMissingStandIn(*field);
     }
+    // A frame that ends a pixel or so into the bar below was drawn to fit its band.
     const double bottom = record->VPOS + record->HEIGHT;
-    if (object.IsShape() && bottom > area.upper + kAreaTolerance &&
+    if (object.IsShape() && !IsAboveBarMiddle(bottom, area) &&
         Exceeds(object.nHeight, reading_.rules.BandBar())) {
       AddSpanningObject(static_cast<AnyShape&>(object), band, area, bottom);
     }

@@ -6,6 +6,7 @@ namespace {
 using Pages = LayoutTest;
 using Columns = LayoutTest;
 using Spanning = LayoutTest;
+using BandBars = LayoutTest;
 
 const Record kHeader = Field("'h' + TRANSFORM(id)");
 const Record kFooter = Field("'f' + TRANSFORM(id)");
@@ -309,6 +310,58 @@ TEST_F(Spanning, AShapeLosesEveryBandBarThatItCrosses) {
   LayOut();
   EXPECT_THAT(Shapes().at(0).nHeight, About(35));
   EXPECT_THAT(Row("D").nTop, About(48));
+}
+
+// The designer's rules one pixel under a page header, under each row and under a group's totals, and a
+// title's banner box one pixel taller than the title, with the title's text drawn over it.
+TEST_F(BandBars, WhatIsDrawnInTheTopOfABarPrintsUnderTheBandAbove) {
+  constexpr double kPixel = 0.75;
+  const Record rule = HorizontalLine(300);
+  report.Rows("NAME:C10 KIND:C1", {{"ash", "a"}, {"elm", "a"}, {"oak", "b"}})
+      .Title(30, {Box(500, 30 + kPixel).Fill(200, 200, 200), Label("Title")})
+      .PageHeader(20, {Label("Names"), rule.At(0, 20 + kPixel)})
+      .Group("kind", {Field("kind")}, {Label("Total"), rule.At(0, 15 + kPixel)})
+      .Detail(15, {Field("name"), rule.At(0, 15 + kPixel)});
+  EXPECT_THAT(LayOut(), ElementsAre("Title Names a ash elm Total b oak Total"));
+  const auto& rows = writer->pages.at(0);
+  ASSERT_EQ(rows.at(0).nObjectType, cnREPOBJ_BOX);
+  EXPECT_THAT(rows.at(0).nTop, About(18));
+  EXPECT_THAT(rows.at(0).nHeight, About(30 + kPixel));
+  EXPECT_EQ(rows.at(1).mSource, "Title");
+  EXPECT_THAT(Row("elm").nTop, About(Row("ash").nTop + 15));
+
+  // Each rule keeps its distance from the top of its band, and is drawn after the text above it.
+  std::vector<std::pair<std::string, double>> underlined;
+  const PreviewRow* text = nullptr;
+  for (const PreviewRow& row : rows) {
+    if (row.IsText()) text = &row;
+    if (row.nObjectType == cnREPOBJ_LINE) underlined.emplace_back(text->mSource, row.nTop - text->nTop);
+  }
+  const auto under = [](const char* text, double distance) { return testing::Pair(text, About(distance)); };
+  EXPECT_THAT(underlined, ElementsAre(under("Names", 20 + kPixel), under("ash", 15 + kPixel),
+                                      under("elm", 15 + kPixel), under("Total", 15 + kPixel),
+                                      under("oak", 15 + kPixel), under("Total", 15 + kPixel)));
+}
+
+// Nor does it make its band taller, nor go on to the next page when the band ends at the page end.
+TEST_F(BandBars, ARuleUnderARowLeavesTheRowsWhereTheyWere) {
+  report.Numbered(2).Detail(369, {Field("id"), HorizontalLine(300).At(0, 369 + 0.75)});
+  EXPECT_THAT(LayOut(), ElementsAre("1 2"));
+  EXPECT_THAT(Row("2").nTop, About(18 + 369));
+  ASSERT_EQ(Shapes().size(), 2);
+  EXPECT_THAT(Shapes().at(1).nTop, About(18 + 369 + 369 + 0.75));
+}
+
+TEST_F(BandBars, ARuleUnderATextThatGoesOnOverThePageEndIsDrawnUnderItsEnd) {
+  report.Rows("NOTES:M", {{Words(1000)}, {"next"}})
+      .Detail(15, {Field("notes").Stretch(), HorizontalLine(300).Float().At(0, 15 + 0.75)});
+  ASSERT_EQ(LayOut().size(), 2);
+  EXPECT_THAT(Shapes(1), IsEmpty());
+  const PreviewRow& end = Row("w", 2);
+  const PreviewRow& next = Row("next", 2);
+  EXPECT_THAT(next.nTop, About(end.nTop + end.nHeight + 15 - 12));
+  ASSERT_EQ(Shapes(2).size(), 2);
+  EXPECT_THAT(Shapes(2).at(0).nTop, About(next.nTop + 0.75));
 }
 
 }  // namespace

@@ -25,14 +25,46 @@ MATCHER_P2(LabelAt, text, top, "") {
 TEST_F(Reading, AnObjectBelongsToTheBandWhoseAreaHoldsItsTop) {
   // The title has no height, yet the page header's content begins one band bar below it.
   report.Title(0, {})
-      .PageHeader(20, {Label("top"), Label("edge").At(0, 20), Label("bar").At(0, -10)})
+      .PageHeader(20, {Label("top"), Label("edge").At(0, 20), Label("bar").At(0, -5)})
       .Detail(15, {Label("detail"), Label("lost").At(0, 31)});
   ASSERT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
   const ReportModel& model = writer->Model();
   EXPECT_THAT(Labels(model.oTitleBand.get()), IsEmpty());
   EXPECT_THAT(Labels(model.oPageHeaderBand.get()),
-              ElementsAre(LabelAt("top", 0), LabelAt("edge", 20), LabelAt("bar", -10)));
+              ElementsAre(LabelAt("top", 0), LabelAt("edge", 20), LabelAt("bar", -5)));
   EXPECT_THAT(Labels(model.oDetailBand.get()), ElementsAre(LabelAt("detail", 0)));
+}
+
+TEST_F(Reading, AnObjectInTheUpperHalfOfABarBelongsToTheBandThatTheBarIsDrawnUnder) {
+  // The bar is 15 high; each label is placed from the top of the band below its bar.
+  report.Title(0, {})
+      .PageHeader(20, {Label("under title").At(0, -14)})
+      .Group("1", {Label("under header").At(0, -14), Label("middle").At(0, -7.5), Label("low").At(0, -7)}, {})
+      .Detail(15,
+              {Label("under group").At(0, -8), Label("under detail").At(0, 15 + 7), Label("lost").At(0, 23)});
+  ASSERT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
+  const ReportModel& model = writer->Model();
+  EXPECT_THAT(Labels(model.oTitleBand.get()), ElementsAre(LabelAt("under title", 1)));
+  EXPECT_THAT(Labels(model.oPageHeaderBand.get()), ElementsAre(LabelAt("under header", 21)));
+  EXPECT_THAT(Labels(model.aGroupBands.at(0).header.get()),
+              ElementsAre(LabelAt("middle", -7.5), LabelAt("low", -7), LabelAt("under group", 22)));
+  EXPECT_THAT(Labels(model.oDetailBand.get()), ElementsAre(LabelAt("under detail", 22)));
+}
+
+TEST_F(Reading, AFrameThatEndsInTheUpperHalfOfTheBarBelowKeepsToItsBand) {
+  // Ending 1, 7 and 8 into the bar below the title.
+  report.Title(30, {Box(100, 31), Box(100, 37), VerticalLine(38).At(200, 0)}).Detail(20, {});
+  ASSERT_EQ(writer->InitDataEnvironment(report.Write()), cnOK);
+  const ReportModel& model = writer->Model();
+  const auto& items = model.oTitleBand->aItems;
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_FALSE(items[0]->SpansBands());
+  EXPECT_FALSE(items[1]->SpansBands());
+  EXPECT_THAT(items[0]->nHeight, About(31));
+  EXPECT_THAT(items[1]->nHeight, About(37));
+  ASSERT_EQ(model.aMultyBandObject.size(), 1);
+  EXPECT_EQ(model.aMultyBandObject[0].shape, items[2].get());
+  EXPECT_THAT(items[2]->nHeight, About(38 - 15));
 }
 
 TEST_F(Reading, GroupFootersPairWithTheirHeadersFromTheInnermostOut) {

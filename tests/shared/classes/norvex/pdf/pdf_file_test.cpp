@@ -171,6 +171,22 @@ TEST_F(PdfWriter, PensFillsCornersAndBackgrounds) {
   EXPECT_EQ(page.ColorAt(kMargin + 190, kMargin + 175), kPaper);
 }
 
+// A rule drawn a pixel under each row, and a title's banner a pixel taller than the title, under its text.
+TEST_F(PdfWriter, WhatIsDrawnInTheTopOfABarPrintsUnderTheBandAbove) {
+  report.Numbered(2)
+      .Title(30, {Box(300, 30.75).Fill(255, 255, 0).Set("PENPAT", 0),
+                  Label("Title").Font("Arial", 20).Size(100, 24)})
+      .Detail(20, {Field("id"), HorizontalLine(140).Pen(255, 0, 0).At(0, 20.75)});
+  const RenderedPage page(Convert());
+  EXPECT_EQ(page.ColorAt(kMargin + 200, kMargin + 29), kYellow);
+  EXPECT_GT(page.CountColor(0, kMargin, kMargin, 100, 28), 100);  // the title, not hidden by its banner
+  for (int row = 0; row < 2; ++row) {
+    const int top = kMargin + 30 + 20 * row;
+    EXPECT_EQ(page.CountColor(kRed, 0, top + 2, 200, 18), 0) << row;
+    EXPECT_GT(page.CountColor(kRed, 0, top + 20, 200, 2), 100) << row;
+  }
+}
+
 TEST_F(PdfWriter, LinksCoverWhatIsDrawn) {
   const auto linked = [](const Record& object, const std::string& link) {
     return object.Comment("HyperLink=" + link);
