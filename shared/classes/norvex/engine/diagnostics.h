@@ -38,5 +38,8 @@ enum ExitStatus : int { kExitClean = 0, kExitFailed = 2, kExitWithWarnings = 3 }
 
 // Logs one line for each warning, and one for a result other than 0.
 ExitStatus LogOutcome(Desktop& desktop, const Diagnostics& diagnostics, ResultCode result);
+// The line for a result other than 0, as LogOutcome() gives it after "error: ": the report, what the code
+// means, the reason and the code.
+std::string FailureText(const Diagnostics& diagnostics, ResultCode result);
 
 }  // namespace norvex
