@@ -410,7 +410,7 @@ TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
                                                        report.Folder() / "missing.png")));
 }
 
-TEST_F(Pictures, AMissingFileIsOneWarningForEachPictureObjectAndNotedOnItsPage) {
+TEST_F(Pictures, AMissingFileIsOneWarningForEachPictureObjectThatMissesItAndNotedOnItsPage) {
   WriteFile(report.Folder() / "logo.png", EncodePng({1, 1, {1, 2, 3, 255}}));
   const std::string named = "IIF(id = 2, 'logo.png', 'gone' + TRANSFORM(id) + '.png')";
   report.Numbered(3)
@@ -424,9 +424,10 @@ TEST_F(Pictures, AMissingFileIsOneWarningForEachPictureObjectAndNotedOnItsPage) 
       ElementsAre(fmt::format("warning: report.frx: picture file {} does not exist (3 times, first at "
                               "record 1)",
                               fixed),
-                  fmt::format("warning: report.frx: picture \"{}\": file {} does not exist (2 times, "
-                              "first at record 1)",
-                              named, gone)));
+                  fmt::format("warning: report.frx: picture \"{}\": file {} does not exist (at record 1)",
+                              named, gone),
+                  fmt::format("warning: report.frx: picture \"{}\": file {} does not exist (at record 3)",
+                              named, report.Folder() / "gone3.png")));
   // The third page lacks both pictures, and its own file is the one noted.
   const auto& third = writer->missingPictures.at(2);
   ASSERT_EQ(third.size(), 2);
