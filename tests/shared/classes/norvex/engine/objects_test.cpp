@@ -93,6 +93,24 @@ TEST_F(Text, DirectivesGiveLinksAndContents) {
   EXPECT_EQ(writer->Model().aContentsField[0].key, Row("1").cReportObjectName);
 }
 
+TEST_F(Text, ALinkThatWouldRunCodeIsLeftOutAndToldOnceForEachObject) {
+  const std::string changing = "IIF(id = 2, 'https://a.example/', ' JavaScript:alert(' + STR(id, 1) + ')')";
+  report.Numbered(3).Detail(
+      15, {Field("id").Comment("HyperLink=" + changing), Label("L").Comment("HyperLink='data:text/html,x'"),
+           Label("M").Comment("HyperLink=CHR(2)")});
+  LayOut();
+  EXPECT_EQ(Row("1").mHyperLink, "");
+  EXPECT_EQ(Row("2").mHyperLink, "https://a.example/");
+  EXPECT_EQ(Row("L").mHyperLink, "");
+  EXPECT_THAT(
+      Logged(*writer),
+      ElementsAre(fmt::format("warning: report.frx: link \"{}\": left out, since following it would run "
+                              "code (2 times, first at record 1)",
+                              changing),
+                  "warning: report.frx: link \"'data:text/html,x'\": left out, since following it would "
+                  "run code (3 times, first at record 1)"));
+}
+
 TEST_F(Stretch, PushesWhatFloatsAndTakesShapesAndTheBandAlong) {
   report.Detail(60, {Label("float").Float().At(0, 20), Field("'short'").Stretch().Size(90, 12),
                      Field(kThreeLines).Stretch().At(100, 0), Label("top").At(0, 20),
