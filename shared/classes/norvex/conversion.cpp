@@ -40,10 +40,6 @@ ResultCode Run(AnyFile& writer, const std::string& report) {
   return writer.Save(report);
 }
 
-std::string Subjected(const Diagnostics& diagnostics, std::string_view text) {
-  return diagnostics.subject.empty() ? std::string(text) : fmt::format("{}: {}", diagnostics.subject, text);
-}
-
 ExitStatus TellOutcome(Desktop& desktop, const Diagnostics& diagnostics, ResultCode code) {
   const std::string_view text = MessageBoxText(code);
   if (text.empty()) return LogOutcome(desktop, diagnostics, code);
@@ -55,8 +51,8 @@ ExitStatus TellOutcome(Desktop& desktop, const Diagnostics& diagnostics, ResultC
   }
   // Otherwise the message box says as much as the code; only a reason is worth a line of its own.
   LogOutcome(desktop, diagnostics, hasReason ? code : cnOK);
-  if (code != cnNO_OPEN_TABLE) return Refuse(desktop, Subjected(diagnostics, text));
-  return Refuse(desktop, Subjected(diagnostics, fmt::format("{} {}", text, kHowToGiveATable)));
+  if (code != cnNO_OPEN_TABLE) return Refuse(desktop, diagnostics.About(text));
+  return Refuse(desktop, diagnostics.About(fmt::format("{} {}", text, kHowToGiveATable)));
 }
 
 void ReturnTo(const std::string& folder) {

@@ -17,10 +17,6 @@ std::string Occurrence(const Diagnostics::Warning& warning) {
   return fmt::format(" ({} times, first at record {})", warning.count, warning.firstRecord);
 }
 
-std::string Subjected(std::string_view subject, std::string_view text) {
-  return fmt::format("{}{}{}", subject, subject.empty() ? "" : ": ", text);
-}
-
 void LogLine(Desktop& desktop, std::string_view severity, std::string_view line) {
   std::string printable = fmt::format("{}: {}", severity, line);
   std::replace_if(
@@ -29,6 +25,10 @@ void LogLine(Desktop& desktop, std::string_view severity, std::string_view line)
 }
 
 }  // namespace
+
+std::string Diagnostics::About(std::string_view text) const {
+  return subject.empty() ? std::string(text) : fmt::format("{}: {}", subject, text);
+}
 
 void Diagnostics::Warn(std::string message, int64_t record) {
   const auto find = [&] {
@@ -49,7 +49,7 @@ void Diagnostics::Warn(std::string message, int64_t record) {
 
 ExitStatus LogOutcome(Desktop& desktop, const Diagnostics& diagnostics, ResultCode result) {
   for (const auto& warning : diagnostics.Warnings()) {
-    LogLine(desktop, "warning", Subjected(diagnostics.subject, warning.message + Occurrence(warning)));
+    LogLine(desktop, "warning", diagnostics.About(warning.message + Occurrence(warning)));
   }
   if (result == cnOK) return diagnostics.Warnings().empty() ? kExitClean : kExitWithWarnings;
   LogLine(desktop, "error", FailureText(diagnostics, result));
@@ -58,12 +58,15 @@ ExitStatus LogOutcome(Desktop& desktop, const Diagnostics& diagnostics, ResultCo
 
 std::string FailureText(const Diagnostics& diagnostics, ResultCode result) {
   const std::string& reason = diagnostics.Failure();
-  // A report that is there but cannot be read is told by its reason alone: the code would say it does not
+  std::string what(Describe(result));
+  // A report file that is there but cannot be read has its reason alone: the code would say it does not
   // exist.
-  std::string what =
-      reason.empty() ? std::string(Describe(result)) : fmt::format("{}: {}", Describe(result), reason);
-  if (result == cnREP_FILE_NOT_FOUND && !reason.empty()) what = reason;
-  return Subjected(diagnostics.subject, fmt::format("{} (code {})", what, static_cast<int>(result)));
+  if (result == cnREP_FILE_NOT_FOUND && !reason.empty()) {
+    what = reason;
+  } else if (!reason.empty()) {
+    what += ": " + reason;
+  }
+  return diagnostics.About(fmt::format("{} (code {})", what, static_cast<int>(result)));
 }
 
 }  // namespace norvex

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/classes/norvex/engine/result_code.h"
@@ -28,6 +29,8 @@ class Diagnostics {
   const std::string& Failure() const { return failure_; }
 
   std::string subject;  // the report's file name, which begins every line
+  // The text after the subject, as a line gives it.
+  std::string About(std::string_view text) const;
 
  private:
   std::vector<Warning> warnings_;
