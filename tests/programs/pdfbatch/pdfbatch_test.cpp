@@ -102,14 +102,21 @@ TEST_F(PdfBatch, EveryFailureEndsWithStatus2AndOneLine) {
 
 TEST_F(PdfBatch, AReportThatCannotBeReadSaysWhy) {
   builder_.Write();
-  ASSERT_EQ(chmod(Path("report.frx").c_str(), 0), 0);
   std::vector<std::string> command = {"env", "-C", Path(""), kProgram, "report.frx", "a"};
   // Only without the right to override file permissions does the administrator meet them.
   if (geteuid() == 0)
     command.insert(command.begin(), {"setpriv", "--bounding-set=-dac_override,-dac_read_search"});
-  const Outcome outcome = RunProgram(command);
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err, "pdfbatch: error: report.frx: cannot read: Permission denied (code 2)\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"report.frx", "pdfbatch: error: report.frx: cannot read: Permission denied (code 2)\n"},
+      {"report.frt", "pdfbatch: error: report.frx: report.frt: cannot read: Permission denied (code 2)\n"},
+  };
+  for (const auto& [file, message] : cases) {
+    ASSERT_EQ(chmod(Path(file).c_str(), 0), 0);
+    const Outcome outcome = RunProgram(command);
+    ASSERT_EQ(chmod(Path(file).c_str(), 0600), 0);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, message);
+  }
   EXPECT_FALSE(FindFile(Path("a.pdf")));
 }
 

@@ -64,8 +64,8 @@ ResultCode AnyFile::CreateFileObject(std::string_view reportPath) {
   const auto file = FindFile(EqualsIgnoringCase(wanted, reportPath) ? reportPath : wanted);
   diagnostics_.subject = FileNameOf(file.value_or(wanted));
   if (!file) return NoReportFile({wanted, reportPath});
-  if (const auto problem = ReadingProblem(*file)) {
-    diagnostics_.Fail(fmt::format("cannot read: {}", *problem));
+  if (const auto problem = ReportReadingProblem(*file)) {
+    diagnostics_.Fail(*problem);
     return cnREP_FILE_NOT_FOUND;
   }
 
