@@ -27,14 +27,25 @@ constexpr Format kFormats[] = {
     {"excel-full", "ExcelFile"},
 };
 
+constexpr auto kUsage = R"(Usage: example-convert FORMAT REPORT FOLDER
+
+Writes a report in one format.
+
+  FORMAT  pdf, html, xml, word, rtf, word-html, excel, excel-plain or excel-full
+  REPORT  the report definition; its extension may be left out
+  FOLDER  where the file goes, under the report's name
+
+Exit status: 0 written, 3 written with warnings, 2 failed.
+)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool wantsHelp = argc == 2 && std::string_view(argv[1]) == "--help";
   const auto* format = std::ranges::find(kFormats, argc == 4 ? argv[1] : "", &Format::name);
-  if (format == std::end(kFormats)) {
-    std::cerr << "usage: example-convert pdf|html|xml|word|rtf|word-html|excel|excel-plain|excel-full REPORT "
-                 "FOLDER\n";
-    return norvex::kExitFailed;
+  if (wantsHelp || format == std::end(kFormats)) {
+    (wantsHelp ? std::cout : std::cerr) << kUsage;
+    return wantsHelp ? norvex::kExitClean : norvex::kExitFailed;
   }
 
   norvex::TerminalDesktop desktop("example-convert");

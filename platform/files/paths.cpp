@@ -1,9 +1,12 @@
 #include "platform/files/paths.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/text/error.h"
@@ -112,6 +115,13 @@ std::optional<std::string> FindFile(std::string_view path) {
 
 std::optional<std::string> FindFolder(std::string_view path) {
   return Find(path, fs::file_type::directory);
+}
+
+std::optional<std::string> ReadingProblem(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::strerror(errno);
+  close(descriptor);
+  return std::nullopt;
 }
 
 std::string CurrentFolder() {

@@ -35,6 +35,8 @@ std::string FullPath(std::string_view path);
 // The host's own spelling of an existing file or folder: an exact match first, else in any letter case.
 std::optional<std::string> FindFile(std::string_view path);
 std::optional<std::string> FindFolder(std::string_view path);
+// Why the file at this host path cannot be opened for reading, as the system words it; nothing when it can.
+std::optional<std::string> ReadingProblem(const std::string& path);
 
 // These end in a separator.
 std::string CurrentFolder();

@@ -26,6 +26,13 @@ std::string_view UsedPart(std::string_view field) {
   return field.substr(0, length);
 }
 
+// Tells of a memo that its memo file does not hold, in the same words for every record, so that a run that
+// meets many of them counts them as one.
+class MemoPastTheEnd : public Error {
+ public:
+  using Error::Error;
+};
+
 uint64_t MemoBlockNumber(std::string_view pointer) {
   if (pointer.size() != kOldMemoPointerWidth) return pointer == "    " ? 0 : LittleEndian(pointer, 0, 4);
   const double block = dbf::DecodeNumber(pointer);
@@ -137,6 +144,8 @@ Value TableFile::Read(RecordNumber record, size_t column) {
   const std::string_view bytes = Bytes(record);
   try {
     return Decode(bytes, column);
+  } catch (const MemoPastTheEnd& error) {
+    throw Error("{}: field {}: {}", path_, columns_[column].name, error.what());
   } catch (const Error& error) {
     throw Error("{}: record {}, field {}: {}", path_, record, columns_[column].name, error.what());
   }
@@ -188,6 +197,8 @@ std::string_view TableFile::MemoAt(std::string_view pointer) {
   const uint64_t offset = MemoBlockNumber(pointer) * memoBlockSize_;
   if (offset == 0 || !memoFile_) return {};
   if (offset < dbf::kMemoHeaderSize) throw Error("{}: a memo lies in the file's header", memoFile_->Path());
+  if (offset >= memoFile_->Size())
+    throw MemoPastTheEnd("{}: a memo pointer points past its end", memoFile_->Path());
   const size_t length = BigEndian(memoFile_->Read(offset, dbf::kMemoPrefixSize), 4, 4);
   return memoFile_->Read(offset + dbf::kMemoPrefixSize, length);
 }

@@ -29,6 +29,17 @@ bool RunsCode(std::string_view address) {
   return scheme == "javascript" || scheme == "vbscript" || scheme == "data";
 }
 
+// The link without what some writer would leave out or a browser skip.
+std::string Cleaned(std::string_view link) {
+  std::string address;
+  for (size_t offset = 0; offset < link.size();) {
+    const char32_t character = NextCharacter(link, offset);
+    if (!IsControlCharacter(character) && character != 0xFFFE && character != 0xFFFF)
+      AppendCharacter(address, character);
+  }
+  return std::string(Trim(address));
+}
+
 }  // namespace
 
 void AppendXmlEscaped(std::string& out, std::string_view text) {
@@ -84,14 +95,12 @@ std::string ToBase64(std::string_view bytes) {
 }
 
 std::string LinkToWrite(std::string_view link) {
-  std::string address;
-  for (size_t offset = 0; offset < link.size();) {
-    const char32_t character = NextCharacter(link, offset);
-    if (!IsControlCharacter(character) && character != 0xFFFE && character != 0xFFFF)
-      AppendCharacter(address, character);
-  }
-  address = Trim(address);
+  std::string address = Cleaned(link);
   return RunsCode(address) ? std::string() : address;
+}
+
+bool LinkRunsCode(std::string_view link) {
+  return RunsCode(Cleaned(link));
 }
 
 }  // namespace norvex

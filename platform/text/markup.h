@@ -29,5 +29,7 @@ constexpr bool IsControlCharacter(char32_t character) {
 // case, with blanks in its scheme too). A writer writes the answer as it is, encoded only as its format
 // needs.
 std::string LinkToWrite(std::string_view link);
+// True when LinkToWrite() leaves the link out because following it would run code.
+bool LinkRunsCode(std::string_view link);
 
 }  // namespace norvex

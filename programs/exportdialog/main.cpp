@@ -9,7 +9,7 @@
 namespace norvex {
 namespace {
 
-constexpr auto kUsage = R"(Usage: exportdialog [REPORT [SCOPE]]
+constexpr auto kUsage = R"(Usage: exportdialog REPORT [SCOPE]
 
 Writes a report as a PDF file beside it, and opens that file.
 
@@ -24,7 +24,7 @@ Exit status: 0 written, 3 written with warnings, 2 failed.
 
 int Run(std::vector<std::string> arguments) {
   const bool wantsHelp = !arguments.empty() && arguments[0] == "--help";
-  if (wantsHelp || arguments.size() > 2) {
+  if (wantsHelp || arguments.empty() || arguments.size() > 2) {
     std::fputs(kUsage, wantsHelp ? stdout : stderr);
     return wantsHelp ? kExitClean : kExitFailed;
   }

@@ -15,6 +15,10 @@ std::string HostSearchPath() {
   return path ? path : "";
 }
 
+// What the user can do about a report that opens no table of its own.
+constexpr std::string_view kHowToGiveATable =
+    "Give the path of a table to report on when asked for one (on standard input when there is no window).";
+
 std::string_view MessageBoxText(ResultCode code) {
   switch (code) {
     case cnDE_INIT_RETURN_FALSE: return "Init method of dataenvironment returned false.";
@@ -39,9 +43,16 @@ ResultCode Run(AnyFile& writer, const std::string& report) {
 ExitStatus TellOutcome(Desktop& desktop, const Diagnostics& diagnostics, ResultCode code) {
   const std::string_view text = MessageBoxText(code);
   if (text.empty()) return LogOutcome(desktop, diagnostics, code);
-  // The message box says as much as the code; only a reason is worth a line of its own.
-  LogOutcome(desktop, diagnostics, diagnostics.Failure().empty() ? cnOK : code);
-  return Refuse(desktop, text);
+  const bool hasReason = !diagnostics.Failure().empty();
+  // The message box's refusing Init is a guess, and untrue when the reason is known: the reason replaces it.
+  if (code == cnDE_INIT_RETURN_FALSE && hasReason) {
+    LogOutcome(desktop, diagnostics, cnOK);
+    return Refuse(desktop, FailureText(diagnostics, code));
+  }
+  // Otherwise the message box says as much as the code; only a reason is worth a line of its own.
+  LogOutcome(desktop, diagnostics, hasReason ? code : cnOK);
+  if (code != cnNO_OPEN_TABLE) return Refuse(desktop, diagnostics.About(text));
+  return Refuse(desktop, diagnostics.About(fmt::format("{} {}", text, kHowToGiveATable)));
 }
 
 void ReturnTo(const std::string& folder) {
@@ -53,6 +64,8 @@ void ReturnTo(const std::string& folder) {
 ExitStatus ConvertReport(const Host& host, std::string_view reportPath, ExportFileType fileType,
                          const std::function<void(AnyFile& writer)>& configure) {
   const auto report = FindFile(reportPath);
+  if (!report && FindFolder(reportPath))
+    return Refuse(host.desktop, fmt::format("{} is a folder.", reportPath));
   if (!report) return Refuse(host.desktop, fmt::format("File {} does not exist.", reportPath));
   const std::string folder = CurrentFolder();
   host.runtime.searchPath = HostSearchPath();

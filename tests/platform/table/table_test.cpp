@@ -132,7 +132,7 @@ TEST_F(TableFiles, DamageGivesAnErrorThatNamesTheFile) {
       {"data.dbf", 64 + 16, "\2", "field D has an impossible width"},
       {"data.dbf", record + 1, "1x2", "data.dbf: record 1, field N"},
       {"data.dbf", record + 4, "20230231", "data.dbf: record 1, field D"},
-      {"data.dbf", record + 12, "\xFF\xFF\xFF\x7F", "data.fpt: the file is cut short"},
+      {"data.dbf", record + 12, "\xFF\xFF\xFF\x7F", "data.fpt: a memo pointer points past its end"},
       {"data.dbf", record + 12, "\1", "data.fpt: a memo lies in the file's header"},
       {"data.fpt", 6, "\0\0"s, "data.fpt: the memo file is corrupt"},
       {"data.fpt", 516, "\xFF\xFF\xFF\xFF", "data.fpt: the file is cut short"},

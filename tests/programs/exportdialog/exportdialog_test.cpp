@@ -51,7 +51,7 @@ TEST_F(ExportProgram, TroubleIsOneLineAndAStatus) {
   const std::string report = builder_.Write();
   const ScopedProgram noViewer("xdg-open", "[ -z \"$FAIL\" ]");
   const std::tuple<std::vector<std::string>, int, std::string> cases[] = {
-      {{kProgram}, 2, "error: File .FRX does not exist."},
+      {{kProgram, ""}, 2, "error: File .FRX does not exist."},
       {{kProgram, report, "FOR forecast > 0"}, 3, "gives no condition"},
       {{kProgram, report, "for forcast > 0"}, 3, "forcast"},
       {{"env", "FAIL=1", kProgram, report}, 3, "cannot open"},

@@ -80,9 +80,12 @@ TEST_F(PdfBatch, EveryFailureEndsWithStatus2AndOneLine) {
   ASSERT_EQ(symlink("/dev/full", Path("full.pdf").c_str()), 0);
   WriteFile(Path("cut.frx"), ReadFile(Path("report.frx")).substr(0, 100));
   WriteFile(Path("text.frx"), std::string(5000, 'x'));
+  mkdir(Path("bands.frx").c_str(), 0700);
   const std::array<std::string, 3> cases[] = {
       {"gone.frx", "a", "File gone.frx does not exist."},
       {"report", "a", "File report does not exist."},
+      {"bands.frx", "a", "pdfbatch: error: bands.frx is a folder."},
+      {"BANDS.FRX/", "a", "pdfbatch: error: BANDS.FRX/ is a folder."},
       {"cut.frx", "a", "cut.frx"},
       {"text.frx", "a", "text.frx"},
       {"report.frx", "nowhere/a", "nowhere/a.pdf"},
@@ -93,6 +96,26 @@ TEST_F(PdfBatch, EveryFailureEndsWithStatus2AndOneLine) {
     EXPECT_EQ(outcome.status, 2) << reason;
     EXPECT_THAT(SplitLines(outcome.err),
                 ElementsAre(AllOf(StartsWith("pdfbatch: error: "), HasSubstr(reason))));
+  }
+  EXPECT_FALSE(FindFile(Path("a.pdf")));
+}
+
+TEST_F(PdfBatch, AReportThatCannotBeReadSaysWhy) {
+  builder_.Write();
+  std::vector<std::string> command = {"env", "-C", Path(""), kProgram, "report.frx", "a"};
+  // Only without the right to override file permissions does the administrator meet them.
+  if (geteuid() == 0)
+    command.insert(command.begin(), {"setpriv", "--bounding-set=-dac_override,-dac_read_search"});
+  const std::pair<std::string, std::string> cases[] = {
+      {"report.frx", "pdfbatch: error: report.frx: cannot read: Permission denied (code 2)\n"},
+      {"report.frt", "pdfbatch: error: report.frx: report.frt: cannot read: Permission denied (code 2)\n"},
+  };
+  for (const auto& [file, message] : cases) {
+    ASSERT_EQ(chmod(Path(file).c_str(), 0), 0);
+    const Outcome outcome = RunProgram(command);
+    ASSERT_EQ(chmod(Path(file).c_str(), 0600), 0);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, message);
   }
   EXPECT_FALSE(FindFile(Path("a.pdf")));
 }
@@ -119,7 +142,10 @@ TEST_F(PdfBatch, AMissingPictureIsOneWarningAndStatus3) {
 
 TEST_F(PdfBatch, AReportWithoutATableAsksForOne) {
   builder_.WithoutCursor();
-  const std::string noTable = "pdfbatch: error: No open table and no dataenvironment cursors in FRX file.\n";
+  const std::string noTable =
+      "pdfbatch: error: report.frx: No open table and no dataenvironment cursors in FRX file. Give the path "
+      "of a "
+      "table to report on when asked for one (on standard input when there is no window).\n";
   const Outcome cancelled = Run({"report.frx", "a"}, "\n");
   EXPECT_EQ(cancelled.status, 2);
   EXPECT_EQ(cancelled.err, noTable);
@@ -137,7 +163,18 @@ TEST_F(PdfBatch, ARefusingDataEnvironmentWritesNothing) {
   builder_.WithoutCursor().Environment("TAG", "PROCEDURE Init\r\nRETURN .F.\r\nENDPROC\r\n");
   const Outcome outcome = Run({"report.frx", "a"}, "data.dbf\n");
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_THAT(outcome.err, HasSubstr("Init method of dataenvironment returned false."));
+  EXPECT_EQ(outcome.err, "pdfbatch: error: report.frx: Init method of dataenvironment returned false.\n");
+  EXPECT_FALSE(FindFile(Path("a.pdf")));
+}
+
+TEST_F(PdfBatch, ADataEnvironmentThatFailsIsToldByItsReasonAlone) {
+  builder_.WithoutCursor().Member("cursor",
+                                  "Alias = \"caja\"\r\nCursorSource = \"caja.dbf\"\r\nName = \"Cursor1\"");
+  const Outcome outcome = Run({"report.frx", "a"}, "data.dbf\n");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(SplitLines(outcome.err),
+              ElementsAre(AllOf(StartsWith("pdfbatch: error: report.frx: "), HasSubstr("Cursor1: table"),
+                                HasSubstr("caja.dbf does not exist"))));
   EXPECT_FALSE(FindFile(Path("a.pdf")));
 }
 

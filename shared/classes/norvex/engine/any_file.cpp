@@ -63,7 +63,11 @@ ResultCode AnyFile::CreateFileObject(std::string_view reportPath) {
   const std::string wanted = ForceExtension(reportPath, ccREPORT_EXT);
   const auto file = FindFile(EqualsIgnoringCase(wanted, reportPath) ? reportPath : wanted);
   diagnostics_.subject = FileNameOf(file.value_or(wanted));
-  if (!file) return cnREP_FILE_NOT_FOUND;
+  if (!file) return NoReportFile({wanted, reportPath});
+  if (const auto problem = ReportReadingProblem(*file)) {
+    diagnostics_.Fail(*problem);
+    return cnREP_FILE_NOT_FOUND;
+  }
 
   Release();
   cReportName = FullPath(*file);
@@ -82,6 +86,18 @@ ResultCode AnyFile::CreateFileObject(std::string_view reportPath) {
     diagnostics_.Fail(error.what());
     return cnNO_HEADER_RECORD;
   }
+}
+
+// The report file was looked for under the first name, then the second.
+ResultCode AnyFile::NoReportFile(std::array<std::string_view, 2> names) {
+  for (const std::string_view name : names) {
+    const auto folder = FindFolder(name);
+    if (!folder) continue;
+    diagnostics_.subject = FileNameOf(TrimRight(*folder, "/"));
+    diagnostics_.Fail("is a folder");
+    break;
+  }
+  return cnREP_FILE_NOT_FOUND;
 }
 
 // A report run.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
 
  private:
   ResultCode CreateFileObject(std::string_view reportPath);
+  ResultCode NoReportFile(std::array<std::string_view, 2> names);
   // Whether the current data session holds a table to run over: the one test of both InitDataEnvironment()
   // and Save().
   bool HasOpenTable() const;

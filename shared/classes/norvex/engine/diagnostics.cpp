@@ -17,14 +17,18 @@ std::string Occurrence(const Diagnostics::Warning& warning) {
   return fmt::format(" ({} times, first at record {})", warning.count, warning.firstRecord);
 }
 
-void LogLine(Desktop& desktop, std::string_view severity, std::string_view subject, std::string_view text) {
-  std::string line = fmt::format("{}: {}{}{}", severity, subject, subject.empty() ? "" : ": ", text);
+void LogLine(Desktop& desktop, std::string_view severity, std::string_view line) {
+  std::string printable = fmt::format("{}: {}", severity, line);
   std::replace_if(
-      line.begin(), line.end(), [](unsigned char c) { return c < ' '; }, ' ');
-  desktop.Log(line);
+      printable.begin(), printable.end(), [](unsigned char c) { return c < ' '; }, ' ');
+  desktop.Log(printable);
 }
 
 }  // namespace
+
+std::string Diagnostics::About(std::string_view text) const {
+  return subject.empty() ? std::string(text) : fmt::format("{}: {}", subject, text);
+}
 
 void Diagnostics::Warn(std::string message, int64_t record) {
   const auto find = [&] {
@@ -45,14 +49,24 @@ void Diagnostics::Warn(std::string message, int64_t record) {
 
 ExitStatus LogOutcome(Desktop& desktop, const Diagnostics& diagnostics, ResultCode result) {
   for (const auto& warning : diagnostics.Warnings()) {
-    LogLine(desktop, "warning", diagnostics.subject, warning.message + Occurrence(warning));
+    LogLine(desktop, "warning", diagnostics.About(warning.message + Occurrence(warning)));
   }
   if (result == cnOK) return diagnostics.Warnings().empty() ? kExitClean : kExitWithWarnings;
-  const std::string& reason = diagnostics.Failure();
-  LogLine(desktop, "error", diagnostics.subject,
-          fmt::format("{}{}{} (code {})", Describe(result), reason.empty() ? "" : ": ", reason,
-                      static_cast<int>(result)));
+  LogLine(desktop, "error", FailureText(diagnostics, result));
   return kExitFailed;
+}
+
+std::string FailureText(const Diagnostics& diagnostics, ResultCode result) {
+  const std::string& reason = diagnostics.Failure();
+  std::string what(Describe(result));
+  // A report file that is there but cannot be read has its reason alone: the code would say it does not
+  // exist.
+  if (result == cnREP_FILE_NOT_FOUND && !reason.empty()) {
+    what = reason;
+  } else if (!reason.empty()) {
+    what += ": " + reason;
+  }
+  return diagnostics.About(fmt::format("{} (code {})", what, static_cast<int>(result)));
 }
 
 }  // namespace norvex

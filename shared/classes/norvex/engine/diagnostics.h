@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/classes/norvex/engine/result_code.h"
@@ -28,6 +29,8 @@ class Diagnostics {
   const std::string& Failure() const { return failure_; }
 
   std::string subject;  // the report's file name, which begins every line
+  // The text after the subject, as a line gives it.
+  std::string About(std::string_view text) const;
 
  private:
   std::vector<Warning> warnings_;
@@ -38,5 +41,8 @@ enum ExitStatus : int { kExitClean = 0, kExitFailed = 2, kExitWithWarnings = 3 }
 
 // Logs one line for each warning, and one for a result other than 0.
 ExitStatus LogOutcome(Desktop& desktop, const Diagnostics& diagnostics, ResultCode result);
+// The line for a result other than 0, as LogOutcome() gives it after "error: ": the report, what the code
+// means, the reason and the code.
+std::string FailureText(const Diagnostics& diagnostics, ResultCode result);
 
 }  // namespace norvex

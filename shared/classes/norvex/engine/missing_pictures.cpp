@@ -5,11 +5,11 @@
 namespace norvex {
 
 const std::string& MissingPictures::WarningFor(const MissingPicture& picture) {
-  const bool isFixed = picture.source.empty();
-  auto [known, isNew] = warnings_.try_emplace(isFixed ? picture.path : picture.source);
+  auto [known, isNew] = warnings_[picture.source].try_emplace(picture.path);
   if (isNew) {
-    known->second = isFixed ? fmt::format("picture file {} does not exist", picture.path)
-                            : fmt::format("{}: file {} does not exist", picture.source, picture.path);
+    known->second = picture.source.empty()
+                        ? fmt::format("picture file {} does not exist", picture.path)
+                        : fmt::format("{}: file {} does not exist", picture.source, picture.path);
   }
   return known->second;
 }

@@ -1,4 +1,5 @@
-// Pictures whose files do not exist. They are left out, and a run says so once for each picture object.
+// Pictures whose files do not exist. They are left out, and a run names each file that a picture object
+// missed, once.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,15 @@ struct MissingPicture {
   int64_t record = 0;  // where it was missed; 0 for none
 };
 
-// The warning for each picture object, which names the first file that the object missed, so that its
-// later misses, whatever file they name, count as the same warning.
+// The warning for each file that each picture object missed, so that the misses of one file by one object
+// count as the same warning.
 class MissingPictures {
  public:
   const std::string& WarningFor(const MissingPicture& picture);
 
  private:
-  std::map<std::string, std::string, std::less<>> warnings_;  // by the source, or the path of a fixed file
+  using ByPath = std::map<std::string, std::string, std::less<>>;
+  std::map<std::string, ByPath, std::less<>> warnings_;  // by the source, then by the path
 };
 
 }  // namespace norvex

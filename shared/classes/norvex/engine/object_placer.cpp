@@ -203,7 +203,7 @@ void ObjectPlacer::Draw(const AnyObject& object, const AnyBand& band) {
   } else if (object.nObjectType == cnREPOBJ_IMAGE) {
     if (!TakePicture(static_cast<const AnyImage&>(object))) return;
   }
-  if (!object.cHyperLink.Empty()) placed_.mHyperLink = LinkToWrite(layout_.evaluator.Text(object.cHyperLink));
+  if (!object.cHyperLink.Empty()) placed_.mHyperLink = LinkOf(object);
   layout_.writer->DrawObject(placed_, object, band);
 }
 
@@ -214,6 +214,14 @@ void ObjectPlacer::DrawData(AnyObject& object, const AnyBand& band) {
   placed_.nPage = layout_.nPage;
   object.Describe(placed_);
   layout_.writer->DrawObject(placed_, object, band);
+}
+
+std::string ObjectPlacer::LinkOf(const AnyObject& object) {
+  const std::string link = layout_.evaluator.Text(object.cHyperLink);
+  std::string address = LinkToWrite(link);
+  if (address.empty() && LinkRunsCode(link))
+    layout_.evaluator.Warn(object.cHyperLink, "left out, since following it would run code");
+  return address;
 }
 
 // Gives placed_ the picture's file. False when there is nothing to draw.

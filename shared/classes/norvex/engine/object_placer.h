@@ -39,6 +39,8 @@ class ObjectPlacer {
 
   void Draw(const AnyObject& object, const AnyBand& band);
   void DrawData(AnyObject& object, const AnyBand& band);
+  // The object's link as it is written. One that would run code is left out, and the run says so.
+  std::string LinkOf(const AnyObject& object);
   bool TakePicture(const AnyImage& image);
   PictureFile FindPicture(const AnyImage& image);
   MissingPicture TellMissing(const AnyImage& image, std::string path);

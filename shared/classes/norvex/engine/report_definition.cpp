@@ -4,6 +4,10 @@
 #include <cmath>
 #include <variant>
 
+#include <fmt/format.h>
+
+#include "platform/files/paths.h"
+#include "platform/table/file_format.h"
 #include "platform/table/table.h"
 #include "platform/text/strings.h"
 
@@ -153,6 +157,14 @@ ReportDefinition ReadReportDefinition(std::string_view path) {
     if (auto record = reader.Read(number)) definition.records.push_back(*std::move(record));
   }
   return definition;
+}
+
+std::optional<std::string> ReportReadingProblem(const std::string& path) {
+  if (const auto problem = ReadingProblem(path)) return fmt::format("cannot read: {}", *problem);
+  const auto memo = FindFile(dbf::MemoPathOf(path));
+  if (const auto problem = memo ? ReadingProblem(*memo) : std::nullopt)
+    return fmt::format("{}: cannot read: {}", FileNameOf(*memo), *problem);
+  return std::nullopt;
 }
 
 std::vector<Column> ReportColumns() {

@@ -45,6 +45,9 @@ struct ReportDefinition {
 
 // Throws when the file is not a readable table.
 ReportDefinition ReadReportDefinition(std::string_view path);
+// Why the report's table or its memo file cannot be opened for reading; nothing when they can, and for a memo
+// file that is not there.
+std::optional<std::string> ReportReadingProblem(const std::string& path);
 
 // The records of a report definition one at a time, from its table, which stays open.
 class ReportRecordReader {

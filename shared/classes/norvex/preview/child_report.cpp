@@ -116,6 +116,7 @@ void RunChildReport(const PreviewFile& parent, const ChildReportLink& link,
   try {
     const std::string path = ChildReportPath(parent.ReportPath(), link.mReportLink);
     const std::optional<std::string> file = FindFile(path);
+    if (!file && FindFolder(path)) throw Error("{} is a folder.", path);
     if (!file) throw Error("File {} does not exist.", path);
 
     const auto variables = KeepVariables(runtime, parent.Model());

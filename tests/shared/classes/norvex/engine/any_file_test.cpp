@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "platform/files/paths.h"
 #include "tests/shared/classes/norvex/engine/layout_test.h"
 
@@ -26,6 +28,23 @@ TEST_F(Saving, WhatIsNoReportHasItsOwnCode) {
   EXPECT_EQ(writer->Save(report.Folder() / "table"), cnNO_HEADER_RECORD);
   EXPECT_EQ(writer->Save(report.Folder() / "JUNK.FRM"), cnNO_HEADER_RECORD);
   EXPECT_THAT(Logged(*writer, cnNO_HEADER_RECORD), ElementsAre(testing::StartsWith("error: junk.frx: ")));
+}
+
+TEST_F(Saving, AFolderIsNoReportFile) {
+  std::filesystem::create_directories(report.Folder() / "bands.frx");
+  std::filesystem::create_directories(report.Folder() / "plain");
+  const std::pair<std::string, std::string> cases[] = {
+      {"bands.frx", "error: bands.frx: is a folder (code 2)"},
+      {"Bands.FRX/", "error: bands.frx: is a folder (code 2)"},
+      {"bands", "error: bands.frx: is a folder (code 2)"},
+      {"plain", "error: plain: is a folder (code 2)"},
+      {"none", "error: none.frx: the report file does not exist (code 2)"},
+  };
+  for (const auto& [name, line] : cases) {
+    Renew();
+    EXPECT_EQ(writer->Save(report.Folder() / name), cnREP_FILE_NOT_FOUND) << name;
+    EXPECT_THAT(Logged(*writer, cnREP_FILE_NOT_FOUND), ElementsAre(line)) << name;
+  }
 }
 
 TEST_F(Saving, ABandTooTallOutranksAFileThatCannotBeCreated) {

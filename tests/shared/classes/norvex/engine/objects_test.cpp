@@ -121,6 +121,24 @@ TEST_F(Text, DirectivesGiveLinksAndContents) {
   EXPECT_EQ(writer->Model().aContentsField[0].key, Row("1").cReportObjectName);
 }
 
+TEST_F(Text, ALinkThatWouldRunCodeIsLeftOutAndToldOnceForEachObject) {
+  const std::string changing = "IIF(id = 2, 'https://a.example/', ' JavaScript:alert(' + STR(id, 1) + ')')";
+  report.Numbered(3).Detail(
+      15, {Field("id").Comment("HyperLink=" + changing), Label("L").Comment("HyperLink='data:text/html,x'"),
+           Label("M").Comment("HyperLink=CHR(2)")});
+  LayOut();
+  EXPECT_EQ(Row("1").mHyperLink, "");
+  EXPECT_EQ(Row("2").mHyperLink, "https://a.example/");
+  EXPECT_EQ(Row("L").mHyperLink, "");
+  EXPECT_THAT(
+      Logged(*writer),
+      ElementsAre(fmt::format("warning: report.frx: link \"{}\": left out, since following it would run "
+                              "code (2 times, first at record 1)",
+                              changing),
+                  "warning: report.frx: link \"'data:text/html,x'\": left out, since following it would "
+                  "run code (3 times, first at record 1)"));
+}
+
 TEST_F(Stretch, PushesWhatFloatsAndTakesShapesAndTheBandAlong) {
   report.Detail(60, {Label("float").Float().At(0, 20), Field("'short'").Stretch().Size(90, 12),
                      Field(kThreeLines).Stretch().At(100, 0), Label("top").At(0, 20),
@@ -438,7 +456,7 @@ TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
                                                        report.Folder() / "missing.png")));
 }
 
-TEST_F(Pictures, AMissingFileIsOneWarningForEachPictureObjectAndNotedOnItsPage) {
+TEST_F(Pictures, AMissingFileIsOneWarningForEachPictureObjectThatMissesItAndNotedOnItsPage) {
   WriteFile(report.Folder() / "logo.png", EncodePng({1, 1, {1, 2, 3, 255}}));
   const std::string named = "IIF(id = 2, 'logo.png', 'gone' + TRANSFORM(id) + '.png')";
   report.Numbered(3)
@@ -452,9 +470,10 @@ TEST_F(Pictures, AMissingFileIsOneWarningForEachPictureObjectAndNotedOnItsPage) 
       ElementsAre(fmt::format("warning: report.frx: picture file {} does not exist (3 times, first at "
                               "record 1)",
                               fixed),
-                  fmt::format("warning: report.frx: picture \"{}\": file {} does not exist (2 times, "
-                              "first at record 1)",
-                              named, gone)));
+                  fmt::format("warning: report.frx: picture \"{}\": file {} does not exist (at record 1)",
+                              named, gone),
+                  fmt::format("warning: report.frx: picture \"{}\": file {} does not exist (at record 3)",
+                              named, report.Folder() / "gone3.png")));
   // The third page lacks both pictures, and its own file is the one noted.
   const auto& third = writer->missingPictures.at(2);
   ASSERT_EQ(third.size(), 2);

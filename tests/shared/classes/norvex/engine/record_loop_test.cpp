@@ -55,6 +55,23 @@ TEST_F(Scope, FailingExpressionsWarnOnceAndTheRunGoesOn) {
                       "warning: report.frx: field \"nmae\": .*NMAE.* \\(3 times, first at record 2\\)")));
 }
 
+TEST_F(Scope, MemosPastTheEndOfTheirFileAreOneWarning) {
+  report.Rows("ID:N3 NOTE:M", {{1, "one"}, {2, "two"}, {3, "three"}, {4, "four"}})
+      .Detail(15, {Field("id"), Field("note")});
+  const std::string path = report.Write();
+  const std::string table = report.Folder() / "data.dbf";
+  const std::string header = ReadFile(table).substr(8, 4);
+  const uint64_t first = LittleEndian(header, 0, 2);
+  const uint64_t width = LittleEndian(header, 2, 2);
+  for (const int record : {2, 4}) Patch(table, first + (record - 1) * width + 4, LittleEndianBytes(9999, 4));
+  ASSERT_EQ(writer->Save(path), cnOK);
+  EXPECT_THAT(Texts(), ElementsAre("1 one 2 3 three 4"));
+  EXPECT_THAT(Logged(*writer),
+              ElementsAre(testing::MatchesRegex(
+                  "warning: report.frx: field \"note\": .*data.dbf: field NOTE: .*data.fpt: a "
+                  "memo pointer points past its end \\(2 times, first at record 2\\)")));
+}
+
 // An integer as an index stores it.
 std::string Key(int number) {
   return BigEndianBytes(static_cast<uint32_t>(number) ^ 0x80000000u, 4);

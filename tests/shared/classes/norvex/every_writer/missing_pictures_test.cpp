@@ -1,5 +1,5 @@
-// A picture whose file does not exist is left out, and the run says so once for each picture object, whether
-// a writer runs the report or writes the pages of a preview.
+// A picture whose file does not exist is left out, and the run names each file that a picture object missed,
+// once, whether a writer runs the report or writes the pages of a preview.
 #include "platform/pictures/picture_file.h"
 #include "tests/shared/classes/norvex/every_writer/every_writer.h"
 #include "tests/support/reports/fake_preview.h"
@@ -38,14 +38,14 @@ class PictureReport : public EveryWriter {
 using MissingPictures = PictureReport;
 using MissingPreviewPictures = PictureReport;
 
-TEST_P(MissingPictures, AreOneWarningForEachPictureObject) {
+TEST_P(MissingPictures, AreOneWarningForEachFileOfEachPictureObject) {
   const auto writer = NewWriter(GetParam());
   ASSERT_EQ(writer->Save(report.Write()), cnOK) << writer->GetDiagnostics().Failure();
   if (GetParam().fileType == cnXML) {
     EXPECT_THAT(Logged(*writer), IsEmpty()) << "the data file holds no pictures";
   } else {
-    EXPECT_THAT(Logged(*writer),
-                ElementsAre(Fixed("3 times, first at record 1"), Named(1, "2 times, first at record 1")));
+    EXPECT_THAT(Logged(*writer), ElementsAre(Fixed("3 times, first at record 1"), Named(1, "at record 1"),
+                                             Named(3, "at record 3")));
   }
 }
 
@@ -56,6 +56,7 @@ TEST_P(MissingPreviewPictures, AreToldForThePagesThatLackThem) {
   const std::pair<std::vector<int>, std::vector<std::string>> cases[] = {
       {{2}, {Fixed("at record 2")}},
       {{3, 2}, {Fixed("2 times, first at record 3"), Named(3, "at record 3")}},
+      {{1, 3}, {Fixed("2 times, first at record 1"), Named(1, "at record 1"), Named(3, "at record 3")}},
   };
   for (const auto& [pages, expected] : cases) {
     const auto writer = NewWriter(GetParam());

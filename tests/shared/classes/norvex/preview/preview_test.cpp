@@ -1,4 +1,5 @@
 // The renderer and its child reports, with a window that only runs the layout.
+#include <filesystem>
 #include <optional>
 
 #include "shared/classes/norvex/preview/child_report.h"
@@ -395,6 +396,12 @@ TEST_F(Renderer, AMissingChildIsNamedAndARefusingOneIsNotShown) {
   Preview([&](PreviewFile& parent) {
     EXPECT_EQ(FollowLink(parent), std::nullopt);
     EXPECT_THAT(desktop.errors, ElementsAre("File " + child.Folder() / "report.FRX" + " does not exist."));
+
+    desktop.errors.clear();
+    std::filesystem::create_directory(child.Folder() / "report.FRX");
+    EXPECT_EQ(FollowLink(parent), std::nullopt);
+    EXPECT_THAT(desktop.errors, ElementsAre(child.Folder() / "report.FRX" + " is a folder."));
+    std::filesystem::remove(child.Folder() / "report.FRX");
 
     desktop.errors.clear();
     child.WithoutCursor().Environment("ENVIRON", true).Detail(15, {Field("id")}).Write();
