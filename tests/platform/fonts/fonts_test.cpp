@@ -24,6 +24,25 @@ TEST(Fonts, WidthsAreThoseOfTheWindowsFonts) {
   EXPECT_NEAR(fonts.Find("Calibri", 75).Width("0"), 1038 / 20.48, 1e-9);
 }
 
+TEST(Fonts, UnderlineAndStrikeOutAreTheFacesOwn) {
+  FontLibrary fonts;
+  // In 2048ths of the em: the underline's top and thickness as the face stores them, and the strike-out's.
+  struct Case {
+    const char* name;
+    double underlineTop, underlineThickness, strikeTop, strikeThickness;
+  };
+  const Case cases[] = {
+      {"Arial", -67, 150, 530, 102}, {"Courier New", -393, 84, 530, 102}, {"Calibri", -103, 194, 512, 134}};
+  for (const Case& c : cases) {
+    const FaceMetrics& metrics = fonts.FindTypeface(c.name).MainFace().Metrics();
+    EXPECT_NEAR(metrics.underlinePosition, (c.underlineTop - c.underlineThickness / 2) / 2048, 1e-3)
+        << c.name;
+    EXPECT_NEAR(metrics.underlineThickness, c.underlineThickness / 2048, 1e-3) << c.name;
+    EXPECT_NEAR(metrics.strikePosition, (c.strikeTop - c.strikeThickness / 2) / 2048, 1e-3) << c.name;
+    EXPECT_NEAR(metrics.strikeThickness, c.strikeThickness / 2048, 1e-3) << c.name;
+  }
+}
+
 TEST(Fonts, FieldsSizedByTheDesignerHoldTheirLines) {
   FontLibrary fonts;
   // The designer makes a field two pixels higher than its lines as Windows draws them.
