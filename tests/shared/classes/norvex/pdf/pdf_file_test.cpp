@@ -177,6 +177,7 @@ TEST_F(PdfWriter, PensFillsCornersAndBackgrounds) {
 TEST_F(PdfWriter, UnderlinesAndStrikeOutsLieWhereTheFontPutsThemOnBothRoads) {
   const Record twoLines = Field("'both' + CHR(13) + 'lines'").Size(200, 60).Stretch();
   report.Detail(200, {Label("under").Font("Arial", 20, kUnderlineBit).Pen(255, 0, 0),
+                      Label("right").At(300, 0).Align(cnALIGN_RIGHT).Font("Arial", 20, kUnderlineBit),
                       Label("struck").At(0, 40).Font("Courier New", 20, kStrikeThruBit),
                       twoLines.At(0, 80).Font("Arial", 20, kUnderlineBit | kStrikeThruBit),
                       Label("plain").At(0, 160).Font("Arial", 20)});
@@ -193,6 +194,7 @@ TEST_F(PdfWriter, UnderlinesAndStrikeOutsLieWhereTheFontPutsThemOnBothRoads) {
   const double lineHeight = FindPdfWord(pdf, "lines").top - FindPdfWord(pdf, "both").top;
   const Stroke expected[] = {
       {"under", 0, sans, sans.underlinePosition, sans.underlineThickness},
+      {"right", 0, sans, sans.underlinePosition, sans.underlineThickness},
       {"struck", 40, mono, mono.strikePosition, mono.strikeThickness},
       {"both", 80, sans, sans.underlinePosition, sans.underlineThickness},
       {"both", 80, sans, sans.strikePosition, sans.strikeThickness},
