@@ -15,6 +15,31 @@ namespace {
 // Windows symbol fonts keep the glyph of byte n at this code point plus n.
 constexpr char32_t kSymbolArea = 0xF000;
 
+// For a face that does not say where its strokes go: about where common faces put them.
+constexpr double kFallbackUnderline = -0.1;
+constexpr double kFallbackStrikeOut = 0.25;
+constexpr double kFallbackThickness = 0.05;
+
+struct Stroke {
+  double middle;
+  double thickness;
+};
+
+// FreeType gives the middle of the underline already.
+Stroke UnderlineOf(FT_Face face) {
+  const double em = face->units_per_EM;
+  if (face->underline_thickness <= 0) return {kFallbackUnderline, kFallbackThickness};
+  return {face->underline_position / em, face->underline_thickness / em};
+}
+
+// The OS/2 table gives the top of the strike-out.
+Stroke StrikeOutOf(FT_Face face, const TT_OS2* os2, double fallbackThickness) {
+  const double em = face->units_per_EM;
+  if (!os2 || os2->yStrikeoutPosition <= 0 || os2->yStrikeoutSize <= 0)
+    return {kFallbackStrikeOut, fallbackThickness};
+  return {(os2->yStrikeoutPosition - os2->yStrikeoutSize / 2.0) / em, os2->yStrikeoutSize / em};
+}
+
 FaceMetrics MetricsOf(FT_Face face) {
   const double em = face->units_per_EM;
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -22,14 +47,17 @@ FaceMetrics MetricsOf(FT_Face face) {
   const bool hasWindowsMetrics = os2 && os2->usWinAscent > 0;
   const double ascent = hasWindowsMetrics ? os2->usWinAscent : face->ascender;
   const double descent = hasWindowsMetrics ? -os2->usWinDescent : face->descender;
+  const Stroke underline = UnderlineOf(face);
+  const Stroke strikeOut = StrikeOutOf(face, os2, underline.thickness);
   return {
       .ascent = ascent / em,
       .descent = descent / em,
       .leading = std::max(0.0, face->height - (ascent - descent)) / em,
       .capHeight = (os2 && os2->sCapHeight > 0 ? os2->sCapHeight : ascent) / em,
-      .underlinePosition = std::min(face->underline_position / em, -0.1),
-      .strikePosition = os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition / em : 0.25,
-      .strokeThickness = std::max(face->underline_thickness / em, 0.04),
+      .underlinePosition = underline.middle,
+      .underlineThickness = underline.thickness,
+      .strikePosition = strikeOut.middle,
+      .strikeThickness = strikeOut.thickness,
       .left = face->bbox.xMin / em,
       .bottom = face->bbox.yMin / em,
       .right = face->bbox.xMax / em,

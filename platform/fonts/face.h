@@ -27,9 +27,11 @@ struct FaceMetrics {
   double descent;  // negative
   double leading;
   double capHeight;
-  double underlinePosition;  // the middle of the stroke
+  // The middle of each stroke, and its thickness.
+  double underlinePosition;
+  double underlineThickness;
   double strikePosition;
-  double strokeThickness;
+  double strikeThickness;
   double left, bottom, right, top;  // the box that holds every glyph
 };
 

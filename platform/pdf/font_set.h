@@ -17,7 +17,9 @@ class TextFont {
  public:
   TextFont(FontSet& set, const Typeface& typeface, bool embed);
 
-  double Ascent() const { return typeface_.MainFace().Metrics().ascent; }
+  // Those of its main face, which the fallback faces of some characters follow.
+  const FaceMetrics& Metrics() const { return typeface_.MainFace().Metrics(); }
+  double Ascent() const { return Metrics().ascent; }
   // The part of its style that the host has no face for.
   FontStyle FeignedStyle() const { return feigned_; }
 

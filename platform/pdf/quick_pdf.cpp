@@ -41,7 +41,22 @@ struct iSEDQuickPDF::Canvas {
   TextFont* font = nullptr;
   TextStyle textStyle;
   TextAlign textAlign = TextAlign::kLeft;
+  bool underline = false;
+  bool strikeOut = false;
   int image = 0;
+
+  // Across `width` from the baseline's start.
+  void DrawStrokes(Point baseline, double width) {
+    const FaceMetrics& metrics = font->Metrics();
+    const double size = textStyle.size;
+    const auto draw = [&](double middle, double thickness) {
+      const Rect stroke{baseline.x, baseline.y + (middle + thickness / 2) * size, width, thickness * size};
+      CurrentLayer().DrawBox(stroke, 0, Paint::kFill, pen, textStyle.color);
+    };
+    if (width <= 0) return;
+    if (underline) draw(metrics.underlinePosition, metrics.underlineThickness);
+    if (strikeOut) draw(metrics.strikePosition, metrics.strikeThickness);
+  }
 
   // Kept for their memory.
   EncodedText encoded;
@@ -181,6 +196,12 @@ void iSEDQuickPDF::iSEDSetTextSize(double size) {
 void iSEDQuickPDF::iSEDSetTextAlign(TextAlign align) {
   Selected().textAlign = align;
 }
+void iSEDQuickPDF::iSEDSetTextUnderline(bool underline) {
+  Selected().underline = underline;
+}
+void iSEDQuickPDF::iSEDSetTextStrikeOut(bool strikeOut) {
+  Selected().strikeOut = strikeOut;
+}
 
 DrawnText iSEDQuickPDF::iSEDDrawTextBox(const Rect& box, std::string_view text) {
   Canvas& canvas = Selected();
@@ -193,6 +214,7 @@ DrawnText iSEDQuickPDF::iSEDDrawTextBox(const Rect& box, std::string_view text) 
                                                                 : room / 2;
   const Point baseline{box.left + indent, canvas.Y(box.top) - canvas.font->Ascent() * size};
   canvas.CurrentLayer().DrawText(baseline, canvas.encoded, canvas.textStyle);
+  canvas.DrawStrokes(baseline, canvas.encoded.width * size);
   return {canvas.encoded.isComplete, canvas.encoded.startsEmbedding};
 }
 

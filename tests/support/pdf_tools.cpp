@@ -1,6 +1,7 @@
 #include "tests/support/pdf_tools.h"
 
 #include <algorithm>
+#include <regex>
 #include <sstream>
 
 #include "platform/text/strings.h"
@@ -78,6 +79,25 @@ std::vector<PdfLink> PdfLinks(const std::string& path) {
     links.push_back(link);
   }
   return links;
+}
+
+std::vector<PdfBox> PdfFilledBoxes(const std::string& path, int page) {
+  // The content of the page alone, uncompressed, in the page's own coordinates.
+  const std::string number = std::to_string(page);
+  const std::string content =
+      OutputOf({"qpdf", "--qdf", "--object-streams=disable", "--empty", "--pages", path, number, "--", "-"});
+  const double height = PdfPageSize(path, page).second;
+  const std::regex box(R"((-?[\d.]+) (-?[\d.]+) (-?[\d.]+) (-?[\d.]+) re\nf\n)");
+  std::vector<PdfBox> boxes;
+  for (auto found = std::sregex_iterator(content.begin(), content.end(), box);
+       found != std::sregex_iterator(); ++found) {
+    const auto number = [&](size_t group) { return std::stod((*found)[group].str()); };
+    const double left = number(1);
+    const double y = number(2);
+    const double other = y + number(4);
+    boxes.push_back({left, height - std::max(y, other), left + number(3), height - std::min(y, other)});
+  }
+  return boxes;
 }
 
 std::vector<std::string> PdfOutlines(const std::string& path) {

@@ -34,6 +34,12 @@ struct PdfLink {
 };
 std::vector<PdfLink> PdfLinks(const std::string& path);
 
+// The filled rectangles of a page, as its texts' backgrounds, underlines and strike-outs are drawn.
+struct PdfBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+std::vector<PdfBox> PdfFilledBoxes(const std::string& path, int page = 1);
+
 // In reading order, as "Folder @1:0" and "  Entry @2:36": the page, and the top in whole points.
 std::vector<std::string> PdfOutlines(const std::string& path);
 

@@ -78,6 +78,13 @@ void WriteTable(const std::string& path, const std::string& columns, const Rows&
   writer.Close();
 }
 
+void MarkDeleted(const std::string& path, const std::vector<int64_t>& records) {
+  const std::string table = ReadFile(path);
+  const size_t headerLength = LittleEndian(table, 8, 2);
+  const size_t recordLength = LittleEndian(table, 10, 2);
+  for (const int64_t record : records) Patch(path, headerLength + (record - 1) * recordLength, "*");
+}
+
 void Patch(const std::string& path, size_t offset, const std::string& bytes) {
   WriteFile(path, ReadFile(path).replace(offset, bytes.size(), bytes));
 }

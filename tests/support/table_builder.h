@@ -14,6 +14,9 @@ using Rows = std::vector<std::vector<Value>>;
 // `columns` as for ParseColumns().
 void WriteTable(const std::string& path, const std::string& columns, const Rows& rows, int codePage = 1252);
 
+// Marks records of a table deleted, as a program that deletes them leaves them. Records count from 1.
+void MarkDeleted(const std::string& path, const std::vector<int64_t>& records);
+
 // Overwrites bytes in the middle of a file.
 void Patch(const std::string& path, size_t offset, const std::string& bytes);
 

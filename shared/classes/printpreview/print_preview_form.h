@@ -35,6 +35,9 @@ class PrintPreviewForm : public QMainWindow, public PreviewForm, public PreviewP
   std::span<const MissingPicture> MissingPicturesOf(int page) const override {
     return Renderer().Table().MissingPicturesOf(page);
   }
+  std::span<const DeletedRecord> DeletedRecordsOf(int page) const override {
+    return Renderer().Table().DeletedRecordsOf(page);
+  }
 
   // 0 until a page is displayed.
   int ActiveReportPage() const { return nActiveReportPage; }

@@ -93,13 +93,13 @@ void TextPainter::PaintGlyphs(QPainter& painter, const Font& font, std::string_v
 
 void TextPainter::PaintStrokes(QPainter& painter, const Font& font, const PlacedObject& text, double width) {
   const FaceMetrics& metrics = font.GetTypeface().MainFace().Metrics();
-  const auto paint = [&](double position) {
-    const double thickness = metrics.strokeThickness * font.PixelSize();
-    painter.fillRect(QRectF(0, -position * font.PixelSize() - thickness / 2, width, thickness),
+  const auto paint = [&](double position, double thickness) {
+    const double pixels = thickness * font.PixelSize();
+    painter.fillRect(QRectF(0, -position * font.PixelSize() - pixels / 2, width, pixels),
                      painter.pen().color());
   };
-  if (text.lFontUnderline) paint(metrics.underlinePosition);
-  if (text.lFontStrikeThru) paint(metrics.strikePosition);
+  if (text.lFontUnderline) paint(metrics.underlinePosition, metrics.underlineThickness);
+  if (text.lFontStrikeThru) paint(metrics.strikePosition, metrics.strikeThickness);
 }
 
 TextPainter::SizedFace& TextPainter::Find(const Face& face, double pixelSize) {

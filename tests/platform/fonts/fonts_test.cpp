@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "platform/files/file.h"
 #include "platform/fonts/font_library.h"
+#include "platform/table/bytes.h"
 #include "platform/text/utf8.h"
+#include "tests/support/tools.h"
 
 namespace norvex::test {
 namespace {
@@ -22,6 +25,51 @@ TEST(Fonts, WidthsAreThoseOfTheWindowsFonts) {
   EXPECT_NEAR(fonts.Find("Times New Roman", 75).Width("0"), 50, 1e-9);
   EXPECT_NEAR(fonts.Find("Courier New", 75).Width("i\tł"), 3 * 1229 / 20.48, 1e-9);
   EXPECT_NEAR(fonts.Find("Calibri", 75).Width("0"), 1038 / 20.48, 1e-9);
+}
+
+TEST(Fonts, UnderlineAndStrikeOutAreTheFacesOwn) {
+  FontLibrary fonts;
+  // In 2048ths of the em: the underline's top and thickness as the face stores them, and the strike-out's.
+  struct Case {
+    const char* name;
+    double underlineTop, underlineThickness, strikeTop, strikeThickness;
+  };
+  const Case cases[] = {
+      {"Arial", -67, 150, 530, 102}, {"Courier New", -393, 84, 530, 102}, {"Calibri", -103, 194, 512, 134}};
+  for (const Case& c : cases) {
+    const FaceMetrics& metrics = fonts.FindTypeface(c.name).MainFace().Metrics();
+    EXPECT_NEAR(metrics.underlinePosition, (c.underlineTop - c.underlineThickness / 2) / 2048, 1e-3)
+        << c.name;
+    EXPECT_NEAR(metrics.underlineThickness, c.underlineThickness / 2048, 1e-3) << c.name;
+    EXPECT_NEAR(metrics.strikePosition, (c.strikeTop - c.strikeThickness / 2) / 2048, 1e-3) << c.name;
+    EXPECT_NEAR(metrics.strikeThickness, c.strikeThickness / 2048, 1e-3) << c.name;
+  }
+}
+
+// Zeroes `size` bytes at `offset` in the face's table `tag`.
+void Clear(std::string& face, std::string_view tag, size_t offset, size_t size) {
+  const size_t tables = BigEndian(face, 4, 2);
+  for (size_t entry = 12; entry < 12 + 16 * tables; entry += 16) {
+    if (face.compare(entry, 4, tag) == 0) {
+      face.replace(BigEndian(face, entry + 8, 4) + offset, size, size, '\0');
+      return;
+    }
+  }
+  ADD_FAILURE() << "no table " << tag;
+}
+
+TEST(Fonts, AFaceThatDoesNotPlaceItsStrokesStillShowsThemWhereTheyBelong) {
+  const TemporaryFolder folder;
+  std::string face = ReadFile(FontLibrary().FindTypeface("Arial").MainFace().File().path);
+  Clear(face, "post", 8, 4);   // the underline's position and thickness
+  Clear(face, "OS/2", 26, 4);  // the strike-out's thickness and position
+  WriteFile(folder / "bare.ttf", face);
+  const FaceMetrics metrics = Face({folder / "bare.ttf"}).Metrics();
+  EXPECT_GT(metrics.underlineThickness, 0.02);
+  EXPECT_LT(metrics.underlinePosition + metrics.underlineThickness / 2, 0);
+  EXPECT_GT(metrics.strikeThickness, 0.02);
+  EXPECT_GT(metrics.strikePosition - metrics.strikeThickness / 2, 0);
+  EXPECT_LT(metrics.strikePosition + metrics.strikeThickness / 2, metrics.capHeight);
 }
 
 TEST(Fonts, FieldsSizedByTheDesignerHoldTheirLines) {

@@ -129,6 +129,16 @@ TEST_F(PdfBatch, AFaultyFieldIsOneWarningAndStatus3) {
   EXPECT_THAT(TextOf(Path("a.pdf")), HasSubstr("Elm"));
 }
 
+TEST_F(PdfBatch, PrintedRecordsMarkedDeletedAreOneWarningAndStatus3) {
+  builder_.MarkedDeleted({1});
+  const Outcome outcome = Run({"report.frx", "a"});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_THAT(SplitLines(outcome.err),
+              ElementsAre("pdfbatch: warning: report.frx: data.dbf: 1 record marked deleted is printed; SET "
+                          "DELETED ON in the report's code leaves it out"));
+  EXPECT_THAT(TextOf(Path("a.pdf")), AllOf(HasSubstr("Ash"), HasSubstr("Elm")));
+}
+
 TEST_F(PdfBatch, AMissingPictureIsOneWarningAndStatus3) {
   builder_.PageHeader(15, {Image("logo.png", 9, 9)});
   const Outcome outcome = Run({"report.frx", "a"});

@@ -15,6 +15,7 @@ FakePreview::FakePreview(const Host& host, const std::string& reportPath) {
   renderer->Release();
   pages = std::move(renderer->pages);
   missingPictures = std::move(renderer->missingPictures);
+  deletedRecords = std::move(renderer->deletedRecords);
   renderer_ = std::move(renderer);
   for (auto& page : pages) {
     for (PreviewRow& row : page) {
@@ -27,6 +28,11 @@ FakePreview::FakePreview(const Host& host, const std::string& reportPath) {
 std::span<const MissingPicture> FakePreview::MissingPicturesOf(int page) const {
   if (page > std::ssize(missingPictures)) return {};
   return missingPictures.at(page - 1);
+}
+
+std::span<const DeletedRecord> FakePreview::DeletedRecordsOf(int page) const {
+  if (page > std::ssize(deletedRecords)) return {};
+  return deletedRecords.at(page - 1);
 }
 
 }  // namespace norvex::test

@@ -17,9 +17,11 @@ class FakePreview : public PreviewPages {
   std::vector<PreviewRow> RowsOf(int page) const override { return pages.at(page - 1); }
   // None on a page that a test has added.
   std::span<const MissingPicture> MissingPicturesOf(int page) const override;
+  std::span<const DeletedRecord> DeletedRecordsOf(int page) const override;
 
   std::vector<std::vector<PreviewRow>> pages;
   std::vector<std::vector<MissingPicture>> missingPictures;
+  std::vector<std::vector<DeletedRecord>> deletedRecords;
 
  private:
   std::unique_ptr<AnyFile> renderer_;

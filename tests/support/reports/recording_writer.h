@@ -15,6 +15,7 @@ class RecordingWriter : public AnyFile {
   LayoutRules rules;
   std::vector<std::vector<PreviewRow>> pages{1};
   std::vector<std::vector<MissingPicture>> missingPictures{1};  // of each page
+  std::vector<std::vector<DeletedRecord>> deletedRecords{1};    // of each page
 
  private:
   LayoutRules Rules() const override { return rules; }
@@ -22,11 +23,13 @@ class RecordingWriter : public AnyFile {
   void AddPage(int /*page*/) override {
     pages.emplace_back();
     missingPictures.emplace_back();
+    deletedRecords.emplace_back();
   }
   void DrawObject(const PlacedObject& placed, const AnyObject& /*object*/, const AnyBand& /*band*/) override {
     pages.back().push_back({placed, ++count_});
   }
   void LeaveOutPicture(const MissingPicture& picture) override { missingPictures.back().push_back(picture); }
+  void PrintDeletedRecord(const DeletedRecord& record) override { deletedRecords.back().push_back(record); }
 
   int64_t count_ = 0;
 };

@@ -162,6 +162,11 @@ ReportBuilder& ReportBuilder::Numbered(int count) {
   return Rows("ID:I", std::move(rows));
 }
 
+ReportBuilder& ReportBuilder::MarkedDeleted(std::vector<int64_t> records) {
+  deleted_ = std::move(records);
+  return *this;
+}
+
 ReportBuilder& ReportBuilder::CodePage(int number) {
   codePage_ = number;
   return *this;
@@ -186,6 +191,7 @@ ReportBuilder& ReportBuilder::WithoutCursor() {
 
 std::string ReportBuilder::Write(const std::string& name) const {
   WriteTable(folder_ / "data.dbf", columns_, rows_, codePage_);
+  MarkDeleted(folder_ / "data.dbf", deleted_);
   std::string path = folder_ / (name + ".frx");
   TableWriter table(path, ReportColumns(), codePage_);
   const auto append = [&](const Record& record) { table.Append(record.Set("PLATFORM", "WINDOWS").columns); };

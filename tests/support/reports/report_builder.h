@@ -64,7 +64,8 @@ class ReportBuilder {
 
   // The table "data": Rows("NAME:C20 QTY:N5", {{"Ash", 1}, {"Elm", 2}}). Without it, one record of ID 1.
   ReportBuilder& Rows(const std::string& columns, std::vector<std::vector<Value>> rows);
-  ReportBuilder& Numbered(int count);  // ID from 1 to `count`
+  ReportBuilder& Numbered(int count);                          // ID from 1 to `count`
+  ReportBuilder& MarkedDeleted(std::vector<int64_t> records);  // of "data", from 1
   ReportBuilder& CodePage(int number);
 
   // The data environment's record, and further members after the cursor of "data".
@@ -93,6 +94,7 @@ class ReportBuilder {
   int codePage_ = 1252;
   std::string columns_ = "ID:I";
   std::vector<std::vector<Value>> rows_{{1}};
+  std::vector<int64_t> deleted_;
 };
 
 // "w1 w2 w3 ...".

@@ -163,9 +163,18 @@ void AnyFile::CountPages() {
 
 bool AnyFile::RunRecordLoop() {
   Layout layout{*this, rules_, cReportPath, *model_, evaluator_, *totals_, lFirstPass ? nullptr : this};
-  const bool isComplete = RecordLoop(layout).Run();
+  RecordLoop loop(layout);
+  const bool isComplete = loop.Run();
   nPage = layout.nPage;
+  // The page-count pass prints nothing.
+  if (!lFirstPass) TellDeletedRecords(loop.PrintedDeletedRecords());
   return isComplete;
+}
+
+// Deleted records print unless the report hides them, and a user who does not know that they are there
+// would take them for live ones.
+void AnyFile::TellDeletedRecords(const DeletedRecords& printed) {
+  for (std::string& warning : printed.Warnings()) diagnostics_.Warn(std::move(warning));
 }
 
 DrawingOrigin AnyFile::Origin() const {
@@ -209,15 +218,18 @@ ResultCode AnyFile::SavePreview(PreviewPages& window, const PageSelection& selec
     const auto copies = ChoosePageCopies(selection, window.TotalReportPages());
     int outputPage = 0;
     MissingPictures missingPictures;
+    DeletedRecords deletedRecords;
     for (const PageCopy& copy : copies) {
       // The pages were laid out without them, and a page may even be empty for want of one.
       for (const MissingPicture& missing : window.MissingPicturesOf(copy.page))
         diagnostics_.Warn(missingPictures.WarningFor(missing), missing.record);
+      for (const DeletedRecord& printed : window.DeletedRecordsOf(copy.page)) deletedRecords.Add(printed);
       if (!window.HasRows(copy.page)) continue;
       if (const ResultCode result = InsertPreviewPage(window, copy.page, ++outputPage); result != cnOK)
         return result;
       SetPercentage(100.0 * outputPage / static_cast<double>(copies.size()));
     }
+    TellDeletedRecords(deletedRecords);
     SetPercentage(100);
     return cnOK;
   });

@@ -132,6 +132,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
   void DiscardExportFile();  // erases the file, if this writer created one
   ResultCode CheckBandHeights() const;
   void CountPages();
+  void TellDeletedRecords(const DeletedRecords& printed);
   template <typename Body>
   ResultCode WriteDocument(Body body);
   ResultCode Deliver();

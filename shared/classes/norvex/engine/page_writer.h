@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/classes/norvex/engine/deleted_records.h"
 #include "shared/classes/norvex/engine/missing_pictures.h"
 #include "shared/classes/norvex/engine/report_model.h"
 
@@ -32,6 +33,8 @@ class PageWriter {
 
   // For a picture that is left out of the page because its file does not exist. The run has been warned.
   virtual void LeaveOutPicture(const MissingPicture& /*picture*/) {}
+  // For a record marked deleted that the page prints, each time that it prints it. The run tells them.
+  virtual void PrintDeletedRecord(const DeletedRecord& /*record*/) {}
 
   // Before the first band of a record that is printed, with how far the loop has come (0 to 100).
   virtual void BeginRecord(double percentage) = 0;

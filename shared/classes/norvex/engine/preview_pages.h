@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/classes/norvex/engine/deleted_records.h"
 #include "shared/classes/norvex/engine/missing_pictures.h"
 #include "shared/classes/norvex/engine/placed_object.h"
 
@@ -48,6 +49,8 @@ class PreviewPages {
   virtual bool HasRows(int page) const { return !RowsOf(page).empty(); }
   // The pictures that the page lacks, each time that it lacks one.
   virtual std::span<const MissingPicture> MissingPicturesOf(int page) const = 0;
+  // The records marked deleted that the page prints.
+  virtual std::span<const DeletedRecord> DeletedRecordsOf(int page) const = 0;
 };
 
 enum class PagesChoice { kAll = 1, kOdd = 2, kEven = 3 };

@@ -72,6 +72,7 @@ bool RecordLoop::PrintRecords() {
     OpenGroups(firstNewGroup, isFirst);
     bands_.PlaceDetail({firstNewGroup, GroupCount()});
     records_.MarkPrinted();
+    NoteDeletedRecords();
 
     Advance();
     hasRecord = FindRecordToPrint();
@@ -84,6 +85,19 @@ bool RecordLoop::PrintRecords() {
   records_.GoToLastPrinted();
   bands_.CloseReport();
   return true;
+}
+
+// Those of the record just printed and of the records beside it in the tables that follow it, where the loop
+// put them, whatever report code did with those tables while the bands printed.
+void RecordLoop::NoteDeletedRecords() {
+  const DataSession& session = layout_.evaluator.GetRuntime().Session();
+  for (const WorkArea::Position::Entry& entry : records_.Here().entries) {
+    const WorkArea* area = session.Find(entry.area);
+    if (entry.eof || !area || !area->GetTable().IsDeleted(entry.record)) continue;
+    const DeletedRecord printed{area->SharedTable(), entry.record};
+    deletedRecords_.Add(printed);
+    if (layout_.writer) layout_.writer->PrintDeletedRecord(printed);
+  }
 }
 
 // When any of the new groups starts on a new page, the outermost of them does.

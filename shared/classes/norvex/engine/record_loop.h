@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/classes/norvex/engine/band_placer.h"
+#include "shared/classes/norvex/engine/deleted_records.h"
 
 namespace norvex {
 
@@ -13,12 +14,16 @@ class RecordLoop {
   // the run.
   bool Run();
 
+  // Those that the run printed.
+  const DeletedRecords& PrintedDeletedRecords() const { return deletedRecords_; }
+
  private:
   WorkArea::Position PositionOnScope();
   bool FindRecordToPrint();
   bool IsInScope();
   void Advance();
   bool PrintRecords();
+  void NoteDeletedRecords();
   void OpenGroups(int first, bool isFirstRecord);
   int FirstChangedGroup();
   void CloseGroups(int first);
@@ -29,6 +34,7 @@ class RecordLoop {
   BandPlacer bands_;
   ReportExpression forCondition_;
   ReportExpression whileCondition_;
+  DeletedRecords deletedRecords_;
   int64_t processed_ = 1;  // the records of the scope up to the current one, printed or not
 };
 

@@ -33,6 +33,8 @@ class RecordPointer : public EvaluationGuard {
   void PutBack(const ReportExpression* mover = nullptr);
   void After(const ReportExpression& expression) override { PutBack(&expression); }
 
+  // Where the loop stands.
+  const WorkArea::Position& Here() const { return here_; }
   void MarkPrinted() { lastPrinted_ = here_; }
   void GoToLastPrinted();
 

@@ -38,6 +38,7 @@ class PreviewFile : public AnyFile, public PreviewSettings {
   void AddPage(int /*page*/) override { table_.AddPage(); }
   void DrawObject(const PlacedObject& placed, const AnyObject& object, const AnyBand& band) override;
   void LeaveOutPicture(const MissingPicture& picture) override { table_.LeaveOut(picture); }
+  void PrintDeletedRecord(const DeletedRecord& record) override { table_.NoteDeleted(record); }
   void BeginRecord(double /*percentage*/) override {}
   bool EndRecord() override;
 

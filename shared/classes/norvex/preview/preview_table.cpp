@@ -60,6 +60,13 @@ void PreviewTable::AddPage() {
   }
   firstNumbers_.push_back(nextNumber_);
   missingPictures_.emplace_back();
+  deletedRecords_.emplace_back();
+}
+
+// The lines of a one-to-many relation print their parent's record again and again.
+void PreviewTable::NoteDeleted(const DeletedRecord& record) {
+  std::vector<DeletedRecord>& page = deletedRecords_.back();
+  if (page.empty() || page.back() != record) page.push_back(record);
 }
 
 void PreviewTable::Append(PreviewRow row) {
@@ -103,6 +110,7 @@ void PreviewTable::Clear() {
   lastLinks_.clear();
   firstNumbers_.clear();
   missingPictures_.clear();
+  deletedRecords_.clear();
   nextNumber_ = 1;
   looks_.Clear();
   links_.Clear();
@@ -183,6 +191,11 @@ void PreviewTable::Fill(PreviewRow& row, const Page& page, size_t index, int pag
 std::span<const MissingPicture> PreviewTable::MissingPicturesOf(int page) const {
   if (page < 1 || page > PageCount()) return {};
   return missingPictures_[page - 1];
+}
+
+std::span<const DeletedRecord> PreviewTable::DeletedRecordsOf(int page) const {
+  if (page < 1 || page > PageCount()) return {};
+  return deletedRecords_[page - 1];
 }
 
 void* PreviewTable::HugePages::do_allocate(size_t bytes, size_t /*alignment*/) {

@@ -35,6 +35,8 @@ class PreviewTable {
   void Append(PreviewRow row);
   // Notes a picture that the last page lacks.
   void LeaveOut(MissingPicture picture) { missingPictures_.back().push_back(std::move(picture)); }
+  // Notes a record marked deleted that the last page prints.
+  void NoteDeleted(const DeletedRecord& record);
   void Clear();
 
   int PageCount() const { return static_cast<int>(firstNumbers_.size()); }
@@ -50,6 +52,7 @@ class PreviewTable {
   size_t Bytes() const;
   // Empty for a page that does not exist.
   std::span<const MissingPicture> MissingPicturesOf(int page) const;
+  std::span<const DeletedRecord> DeletedRecordsOf(int page) const;
 
  private:
   struct Kept {
@@ -106,6 +109,7 @@ class PreviewTable {
   std::vector<Linked> lastLinks_;
   std::vector<int64_t> firstNumbers_;                         // of each page
   std::vector<std::vector<MissingPicture>> missingPictures_;  // of each page
+  std::vector<std::vector<DeletedRecord>> deletedRecords_;    // of each page
   int64_t nextNumber_ = 1;
 
   DistinctValues<PreviewRow, LookHash> looks_;  // with no place, text, links, page or number

@@ -16,7 +16,25 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-using Export = OutputFixture;
+class Export : public OutputFixture {
+ protected:
+  // Exports page 1 and page 2 of two, each alone, in several formats. Only the exports of page 2 log
+  // `warning`.
+  void ExportEachPageAlone(PrintPreviewForm& form, const std::string& warning) {
+    for (const char* button : {"cmdNorvPDF", "cmdNorvBMP", "cmdNorvWord"}) {
+      for (const int page : {1, 2}) {
+        desktop.log.clear();
+        form.GoToPage(page);
+        PrintPreviewPrint& dialog = Open(form, button);
+        dialog.opgPageRange->Option(dialog.optCurrentPage)->click();
+        dialog.cmdOk->click();
+        EXPECT_THAT(desktop.log,
+                    ElementsAreArray(page == 2 ? std::vector{warning} : std::vector<std::string>{}))
+            << button << ", page " << page;
+      }
+    }
+  }
+};
 
 std::string Joined(const auto& items) {
   std::string text;
@@ -139,18 +157,19 @@ TEST_F(Export, APictureMissingFromAPageIsToldByEachExportOfThatPage) {
       report.Folder() / "gone.png");
   Preview([&](PrintPreviewForm& form) {
     EXPECT_THAT(Logged(form.Renderer()), ElementsAre(warning));
-    for (const char* button : {"cmdNorvPDF", "cmdNorvBMP", "cmdNorvWord"}) {
-      for (const int page : {1, 2}) {
-        desktop.log.clear();
-        form.GoToPage(page);
-        PrintPreviewPrint& dialog = Open(form, button);
-        dialog.opgPageRange->Option(dialog.optCurrentPage)->click();
-        dialog.cmdOk->click();
-        EXPECT_THAT(desktop.log,
-                    ElementsAreArray(page == 2 ? std::vector{warning} : std::vector<std::string>{}))
-            << button << ", page " << page;
-      }
-    }
+    ExportEachPageAlone(form, warning);
+  });
+}
+
+TEST_F(Export, ADeletedRecordOnAPageIsToldByTheLayoutAndEachExportOfThatPage) {
+  report.Numbered(2).MarkedDeleted({2}).Detail(400, {Field("id")});
+  const std::string warning =
+      "warning: report.frx: data.dbf: 1 record marked deleted is printed; SET DELETED ON in the report's "
+      "code "
+      "leaves it out";
+  Preview([&](PrintPreviewForm& form) {
+    EXPECT_THAT(Logged(form.Renderer()), ElementsAre(warning));
+    ExportEachPageAlone(form, warning);
   });
 }
 

@@ -8,6 +8,7 @@ using Scope = LayoutTest;
 using Groups = LayoutTest;
 using Totalling = LayoutTest;
 using Pointer = LayoutTest;
+using Deleted = LayoutTest;
 
 TEST_F(Scope, ChoosesRecordsAndPutsThePointerBack) {
   struct Case {
@@ -212,6 +213,63 @@ TEST_F(Pointer, CodeThatKeepsTheLoopFromMovingOnEndsTheRunAndIsNamed) {
   EXPECT_EQ(writer->Save(report.Write()), cnERR_CREATING_FILE);
   EXPECT_EQ(writer->GetDiagnostics().Failure(),
             "field \"grow()\" moves the records of LOG, and the report does not come to an end");
+}
+
+// Records marked deleted print unless the report's code hides them, and the run then tells how many of them
+// it printed: once, also when a page total makes it lay the report out twice.
+TEST_F(Deleted, RecordsMarkedDeletedThatPrintAreToldOnce) {
+  struct Case {
+    std::string code, forCondition, whileCondition, expected;
+    std::vector<std::string> told;
+  };
+  const auto told = [](const std::string& count) {
+    return fmt::format("warning: report.frx: data.dbf: {} marked deleted {}", count,
+                       count == "1 record"
+                           ? "is printed; SET DELETED ON in the report's code leaves it out"
+                           : "are printed; SET DELETED ON in the report's code leaves them out");
+  };
+  const Case cases[] = {
+      {"", "", "", "1 2 3 4 5 6 1", {told("3 records")}},
+      {"", "id <> 4", "", "1 2 3 5 6 1", {told("2 records")}},
+      {"", "", "id < 4", "1 2 3 1", {told("1 record")}},
+      {"", "id = 1 OR id = 3", "", "1 3 1", {}},
+      {"PROCEDURE Init\r\nSET DELETED ON\r\nENDPROC", "", "", "1 3 6 1", {}},
+  };
+  report.Numbered(6).MarkedDeleted({2, 4, 5}).Detail(15, {Field("id")}).PageFooter(15, {Field("_PAGETOTAL")});
+  for (const Case& c : cases) {
+    Renew();
+    library.GetRuntime().Run("SET DELETED OFF");
+    writer->cFORExpression = c.forCondition;
+    writer->cWHILEExpression = c.whileCondition;
+    report.Environment("TAG", c.code);
+    EXPECT_THAT(LayOut(), ElementsAre(c.expected));
+    EXPECT_THAT(Logged(*writer), testing::ElementsAreArray(c.told)) << c.expected;
+  }
+}
+
+// A record of a related table counts when it prints beside one of the report's own, and once however many
+// lines of a one-to-many relation it stands beside.
+TEST_F(Deleted, RelatedTablesAreToldOfTheRecordsThatPrintFromThem) {
+  WriteTable(report.Folder() / "lines.dbf", "OWNER:I ITEM:C1",
+             {{1, "a"}, {2, "b"}, {2, "c"}, {3, "d"}, {4, "e"}});
+  WriteTable(report.Folder() / "names.dbf", "NAME:C5", {{"one"}, {"two"}, {"three"}, {"four"}});
+  MarkDeleted(report.Folder() / "lines.dbf", {3, 5});
+  MarkDeleted(report.Folder() / "names.dbf", {2, 4});
+  for (const char* table : {"lines", "names"})
+    library.GetRuntime().Run(fmt::format("USE [{}] IN 0", report.Folder() / table));
+  writer->cFORExpression = "id <> 4";
+  report.Numbered(4)
+      .MarkedDeleted({2})
+      .Environment("TAG",
+                   "PROCEDURE Init\r\nSELECT lines\r\nINDEX ON owner TAG owner\r\nSELECT data\r\n"
+                   "SET RELATION TO id INTO lines, id INTO names\r\nSET SKIP TO lines\r\nENDPROC")
+      .Detail(15, {Field("TRANSFORM(id) + lines.item + names.name")});
+  EXPECT_THAT(LayOut(), ElementsAre("1aone 2btwo 2ctwo 3dthree"));
+  const std::string leavesIt =
+      " marked deleted is printed; SET DELETED ON in the report's code leaves it out";
+  EXPECT_THAT(Logged(*writer), ElementsAre("warning: report.frx: data.dbf: 1 record" + leavesIt,
+                                           "warning: report.frx: names.dbf: 1 record" + leavesIt,
+                                           "warning: report.frx: lines.dbf: 1 record" + leavesIt));
 }
 
 TEST_F(Groups, NestAndCompareWholeValues) {

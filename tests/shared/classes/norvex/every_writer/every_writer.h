@@ -27,6 +27,13 @@ inline const Format kEveryFormat[] = {
     {"ExcelFullPlain", cnEXCEL, "<sheet ", false, true},
 };
 
+// There is no data file of preview pages.
+inline std::vector<Format> FormatsOfPreviews() {
+  std::vector<Format> formats(std::begin(kEveryFormat), std::end(kEveryFormat));
+  std::erase_if(formats, [](const Format& format) { return format.fileType == cnXML; });
+  return formats;
+}
+
 inline std::string FormatName(const testing::TestParamInfo<Format>& info) {
   return info.param.name;
 }

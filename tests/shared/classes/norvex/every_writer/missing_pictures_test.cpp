@@ -65,13 +65,6 @@ TEST_P(MissingPreviewPictures, AreToldForThePagesThatLackThem) {
   }
 }
 
-// There is no data file of preview pages.
-std::vector<Format> FormatsOfPreviews() {
-  std::vector<Format> formats(std::begin(kEveryFormat), std::end(kEveryFormat));
-  std::erase_if(formats, [](const Format& format) { return format.fileType == cnXML; });
-  return formats;
-}
-
 INSTANTIATE_TEST_SUITE_P(, MissingPreviewPictures, testing::ValuesIn(FormatsOfPreviews()), FormatName);
 
 }  // namespace

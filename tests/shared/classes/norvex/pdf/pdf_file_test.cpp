@@ -2,6 +2,7 @@
 #include <map>
 
 #include "platform/files/paths.h"
+#include "platform/fonts/font_library.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/reports/conversion_test.h"
 #include "tests/support/reports/fake_preview.h"
@@ -184,6 +185,74 @@ TEST_F(PdfWriter, WhatIsDrawnInTheTopOfABarPrintsUnderTheBandAbove) {
     const int top = kMargin + 30 + 20 * row;
     EXPECT_EQ(page.CountColor(kRed, 0, top + 2, 200, 18), 0) << row;
     EXPECT_GT(page.CountColor(kRed, 0, top + 20, 200, 2), 100) << row;
+  }
+}
+
+// A report may tell discontinued products by striking them through, and the PDF must show it as a print does:
+// in the text's colour, across its advance, at the places and thicknesses that the font gives.
+TEST_F(PdfWriter, UnderlinesAndStrikeOutsLieWhereTheFontPutsThemOnBothRoads) {
+  const Record twoLines = Field("'both' + CHR(13) + 'lines'").Size(200, 60).Stretch();
+  report.Detail(200, {Label("under").Font("Arial", 20, kUnderlineBit).Pen(255, 0, 0),
+                      Label("right").At(300, 0).Align(cnALIGN_RIGHT).Font("Arial", 20, kUnderlineBit),
+                      Label("struck").At(0, 40).Font("Courier New", 20, kStrikeThruBit),
+                      twoLines.At(0, 80).Font("Arial", 20, kUnderlineBit | kStrikeThruBit),
+                      Label("plain").At(0, 160).Font("Arial", 20)});
+  FontLibrary fonts;
+  const FaceMetrics& sans = fonts.FindTypeface("Arial").MainFace().Metrics();
+  const FaceMetrics& mono = fonts.FindTypeface("Courier New").MainFace().Metrics();
+  struct Stroke {
+    std::string word;
+    double top;  // of the text's line
+    const FaceMetrics& metrics;
+    double middle, thickness;
+  };
+  const std::string pdf = Convert();
+  const double lineHeight = FindPdfWord(pdf, "lines").top - FindPdfWord(pdf, "both").top;
+  const Stroke expected[] = {
+      {"under", 0, sans, sans.underlinePosition, sans.underlineThickness},
+      {"right", 0, sans, sans.underlinePosition, sans.underlineThickness},
+      {"struck", 40, mono, mono.strikePosition, mono.strikeThickness},
+      {"both", 80, sans, sans.underlinePosition, sans.underlineThickness},
+      {"both", 80, sans, sans.strikePosition, sans.strikeThickness},
+      {"lines", 80 + lineHeight, sans, sans.underlinePosition, sans.underlineThickness},
+      {"lines", 80 + lineHeight, sans, sans.strikePosition, sans.strikeThickness}};
+
+  const auto boxes = PdfFilledBoxes(pdf);
+  ASSERT_EQ(boxes.size(), std::size(expected));
+  constexpr double kSize = 20 * 0.910;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Stroke& stroke = expected[i];
+    const PdfWord word = FindPdfWord(pdf, stroke.word);
+    const double baseline = kMargin + stroke.top + stroke.metrics.ascent * kSize;
+    const double middle = baseline - stroke.middle * kSize;
+    const double half = stroke.thickness * kSize / 2;
+    EXPECT_THAT(boxes[i],
+                FieldsAre(Near(word.left), Near(middle - half), Near(word.right), Near(middle + half)))
+        << i;
+  }
+  const PdfWord under = FindPdfWord(pdf, "under");
+  const int underlineRow = static_cast<int>(boxes[0].top + boxes[0].bottom) / 2;
+  const auto width = static_cast<int>(under.right - under.left);
+  EXPECT_GE(RenderedPage(pdf).CountColor(kRed, static_cast<int>(under.left) + 1, underlineRow, width - 2, 1),
+            width - 2);
+
+  // From the preview, each stroke lies where it lies beside its word in the report's own PDF.
+  const auto fromWords = [&](const std::string& file) {
+    std::vector<std::vector<double>> offsets;
+    const auto boxes = PdfFilledBoxes(file);
+    for (size_t i = 0; i < boxes.size() && i < std::size(expected); ++i) {
+      const PdfWord word = FindPdfWord(file, expected[i].word);
+      offsets.push_back({boxes[i].left - word.left, boxes[i].right - word.right, boxes[i].top - word.top,
+                         boxes[i].bottom - word.top});
+    }
+    return std::pair(boxes.size(), offsets);
+  };
+  const auto [count, offsets] = fromWords(pdf);
+  FakePreview preview(library.GetHost(), report.Write());
+  const auto [exportedCount, exportedOffsets] = fromWords(Export(preview, {.pages = {1}}));
+  EXPECT_EQ(exportedCount, count);
+  for (size_t i = 0; i < std::min(offsets.size(), exportedOffsets.size()); ++i) {
+    for (size_t edge = 0; edge < 4; ++edge) EXPECT_NEAR(exportedOffsets[i][edge], offsets[i][edge], 0.1) << i;
   }
 }
 
