@@ -10,11 +10,12 @@
 namespace norvex {
 namespace {
 
+// A page is measured from the printer's offset, which the footers already take off the usable height; the
+// test of whether a band fits adds no offset again, so that a page holds what it holds on the PDF's paper.
 constexpr LayoutRules kHtmlRules{
     .unitsPerInch = cnPIXELS_PER_INCH,
     .footersAddPrinterOffset = true,
     .pageTop = LayoutRules::PageTop::kLessPrinterOffset,
-    .fitTestAddsPrinterOffset = true,
     .drawsSpanningBoxesInPieces = true,
     .lastPiece = LayoutRules::LastPiece::kLongerOnWholePage,
     .laysOutBeyondRightEdge = true,
@@ -78,7 +79,6 @@ void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, c
                         .left = placed.nLeft,
                         .width = placed.nWidth,
                         .height = placed.nHeight,
-                        .isAligned = placed.nObjectType == cnREPOBJ_FIELD,
                         .isFilled = IsFilled(placed),
                         .sides = placed.nBorderSite};
   if (placed.nObjectType == cnREPOBJ_IMAGE) {
@@ -96,7 +96,6 @@ void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
                         .left = row.nLeft - Page().nPhysicalPaperLeftMargin,
                         .width = row.nWidth,
                         .height = row.nHeight,
-                        .isAligned = true,
                         .isFilled = IsFilled(row) && !row.lTransparent};
   if (row.nObjectType == cnREPOBJ_IMAGE) {
     element.pictureFile = Reference(row.mSource);
