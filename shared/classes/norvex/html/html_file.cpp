@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/html/html_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "platform/files/paths.h"
@@ -35,6 +36,14 @@ std::optional<PictureInfo> InspectFile(const std::string& file) {
   } catch (const Error&) {
     return std::nullopt;
   }
+}
+
+// A file as a page in `folder` names it, so that the page finds it wherever the two are served from together.
+std::string RelativeTo(std::string_view folder, std::string_view file) {
+  const std::filesystem::path path = std::filesystem::path(file).lexically_normal();
+  const std::filesystem::path relative =
+      path.lexically_relative(std::filesystem::path(folder).lexically_normal());
+  return relative.empty() ? path.string() : relative.string();
 }
 
 bool TryToCopy(const std::string& from, const std::string& to) {
@@ -81,9 +90,11 @@ void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, c
                         .height = placed.nHeight,
                         .isFilled = IsFilled(placed),
                         .sides = placed.nBorderSite};
+  std::string reference;
   if (placed.nObjectType == cnREPOBJ_IMAGE) {
     const bool isExtracted = static_cast<const AnyImage&>(object).nImageSourceType == cnIMAGE_SOURCE_FIELD;
-    element.pictureFile = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
+    reference = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
+    element.pictureFile = reference;
     Fit(element, placed);
   }
   Write(placed, element);
@@ -97,8 +108,10 @@ void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
                         .width = row.nWidth,
                         .height = row.nHeight,
                         .isFilled = IsFilled(row) && !row.lTransparent};
+  std::string reference;
   if (row.nObjectType == cnREPOBJ_IMAGE) {
-    element.pictureFile = Reference(row.mSource);
+    reference = Reference(row.mSource);
+    element.pictureFile = reference;
     Fit(element, row);
   }
   Write(row, element);
@@ -159,26 +172,26 @@ void HTMLFile::Fit(html::Element& element, const PlacedObject& picture) {
 }
 
 // How the document names a picture file, which is first copied beside it if it has to travel with it.
-std::string_view HTMLFile::Reference(const std::string& file) {
-  if (!lKeepImgFileWithOutPut && nOutPutType != cnOUTPUT_EMAIL) return file;
-  const std::string copy = std::string(FolderOf(OutputPath())).append(FileNameOf(file));
+std::string HTMLFile::Reference(const std::string& file) {
+  const std::string_view folder = FolderOf(OutputPath());
+  if (!lKeepImgFileWithOutPut && nOutPutType != cnOUTPUT_EMAIL) return RelativeTo(folder, file);
+  const std::string copy = std::string(folder).append(FileNameOf(file));
   if (const auto known = copies_.find(copy); known != copies_.end()) {
     // Another picture of the same name is there already, and is still needed.
-    if (known->second != file) return file;
+    if (known->second != file) return RelativeTo(folder, file);
   } else if (TryToCopy(file, copy)) {
     copies_.emplace(copy, file);
   } else {
-    return FileNameOf(file);
+    return std::string(FileNameOf(file));
   }
   aImgFilesToSend.push_back(copy);
-  return FileNameOf(file);
+  return std::string(FileNameOf(file));
 }
 
 // The picture of a General field lies beside the document from the start.
-std::string_view HTMLFile::ExtractedReference(const std::string& file) {
-  if (nOutPutType != cnOUTPUT_EMAIL) return file;
-  aImgFilesToSend.push_back(file);
-  return FileNameOf(file);
+std::string HTMLFile::ExtractedReference(const std::string& file) {
+  if (nOutPutType == cnOUTPUT_EMAIL) aImgFilesToSend.push_back(file);
+  return RelativeTo(FolderOf(OutputPath()), file);
 }
 
 }  // namespace norvex

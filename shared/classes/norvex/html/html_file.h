@@ -42,8 +42,8 @@ class HTMLFile final : public AnyFile {
   void DrawForPrinter(PlacedObject object, const html::Element& element, double left, double top);
   // Sizes a picture's element by the report's sizing.
   void Fit(html::Element& element, const PlacedObject& picture);
-  std::string_view Reference(const std::string& file);
-  std::string_view ExtractedReference(const std::string& file);
+  std::string Reference(const std::string& file);
+  std::string ExtractedReference(const std::string& file);
 
   std::string line_;
   std::map<std::string, std::optional<PictureInfo>> naturalSizes_;

@@ -23,7 +23,7 @@ struct Element {
   double height = 0;
   bool isFilled = false;  // a box
   BorderSite sides = BorderSite::kAll;
-  std::string_view pictureFile;  // a path, or the bare name of a file beside the document
+  std::string_view pictureFile;  // a path relative to the document
   // What the frame cuts off a picture on the right and at the bottom.
   double cutRight = 0;
   double cutBottom = 0;

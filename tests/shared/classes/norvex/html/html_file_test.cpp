@@ -2,6 +2,7 @@
 
 #include "platform/pictures/picture_file.h"
 #include "platform/printing/printer.h"
+#include "platform/text/finally.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 #include "shared/classes/norvex/html/html_markup.h"
@@ -138,8 +139,37 @@ TEST_F(Html, OfPicturesWithOneNameTheFirstThatExistsIsCopied) {
   WriteFile(second / "a.png", "another");
   report.Detail(15, {Image("gone/a.png", 9, 9), Image(first / "a.png", 9, 9), Image(second / "a.png", 9, 9)});
   writer->lKeepImgFileWithOutPut = true;
-  EXPECT_THAT(Convert(), HasSubstr(second / "a.png"));
+  // Named from the page, which lies in a folder beside it.
+  const std::string& other = second.Path();
+  EXPECT_THAT(Convert(),
+              HasSubstr(R"(SRC="../)" + other.substr(other.rfind('/', other.size() - 2) + 1) + "a.png"));
   EXPECT_EQ(ReadFile(report.Folder() / "a.png"), png);
+}
+
+// The pictures lie in the report's folder and the page in a folder inside it; then the whole moves, as when
+// it is served from another machine.
+TEST_F(Html, ABrowserFindsEveryPictureWhereverThePageAndItsPicturesMoveTogether) {
+  std::filesystem::create_directories(report.Folder() / "image");
+  std::filesystem::create_directories(report.Folder() / "out");
+  WriteFile(report.Folder() / "image/Logo.png", png);
+  report.Rows("PHOTO:G", {{Binary{png}}})
+      .Detail(40, {Image("image/logo.png", 30, 30),
+                   Image("", 30, 30).Set("OFFSET", 2).Set("NAME", "'image/LOGO.png'").At(40, 0),
+                   Image("", 30, 30).Set("OFFSET", 1).Set("NAME", "data.photo").At(80, 0)});
+  const std::string path = report.Write();
+  const std::string folder = report.Folder().Path().substr(0, report.Folder().Path().size() - 1);
+  for (const bool keepsPictures : {false, true}) {
+    SCOPED_TRACE(keepsPictures);
+    const auto html = library.CreateWriter("HTMLFile");
+    html->cSaveFolder = report.Folder() / "out";
+    html->lKeepImgFileWithOutPut = keepsPictures;
+    ASSERT_EQ(html->Save(path), cnOK);
+    std::filesystem::rename(folder, folder + "-moved");
+    const Finally moveBack([&] { std::filesystem::rename(folder + "-moved", folder); });
+    const ShownPage shown = ShowInBrowser(folder + "-moved/out/report.html");
+    ASSERT_EQ(shown.pictures.size(), 3);
+    for (const ShownPicture& picture : shown.pictures) EXPECT_TRUE(picture.isFound) << picture.source;
+  }
 }
 
 TEST_F(Html, PreviewPagesAreWrittenAsChosen) {
