@@ -1,5 +1,7 @@
 #include "shared/classes/norvex/html/html_file.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -30,12 +32,18 @@ bool IsFilled(const PlacedObject& object) {
   return object.nFillStyle == cnREPORT_FILL_PATTERN_NO_FILL_ONLY_COLOR && !object.lStretch;
 }
 
-std::optional<PictureInfo> InspectFile(const std::string& file) {
+// A browser shows nothing for a file that holds no picture, so the file is named. Of a missing file the
+// layout has told already.
+std::optional<PictureInfo> InspectFile(const std::string& file, Diagnostics& diagnostics) {
+  std::string bytes;
   try {
-    return InspectPicture(ReadFile(file));
+    bytes = ReadFile(file);
   } catch (const Error&) {
     return std::nullopt;
   }
+  auto picture = InspectPicture(bytes);
+  if (!picture) diagnostics.Warn(fmt::format("{}: not a BMP, PNG, JPEG or GIF picture", file));
+  return picture;
 }
 
 // A file as a page in `folder` names it, so that the page finds it wherever the two are served from together.
@@ -95,7 +103,7 @@ void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, c
     const bool isExtracted = static_cast<const AnyImage&>(object).nImageSourceType == cnIMAGE_SOURCE_FIELD;
     reference = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
     element.pictureFile = reference;
-    Fit(element, placed);
+    Fit(element, placed, Inspect(placed.mSource));
   }
   Write(placed, element);
   // The page block is the printable area of the paper.
@@ -112,7 +120,7 @@ void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
   if (row.nObjectType == cnREPOBJ_IMAGE) {
     reference = Reference(row.mSource);
     element.pictureFile = reference;
-    Fit(element, row);
+    Fit(element, row, Inspect(row.mSource));
   }
   Write(row, element);
   DrawForPrinter(row, element, 0, 0);
@@ -155,13 +163,16 @@ void HTMLFile::DrawForPrinter(PlacedObject object, const html::Element& element,
   printed_->Draw(object, left, top);
 }
 
+const std::optional<PictureInfo>& HTMLFile::Inspect(const std::string& file) {
+  const auto [known, isNew] = naturalSizes_.try_emplace(file);
+  if (isNew) known->second = InspectFile(file, EditDiagnostics());
+  return known->second;
+}
+
 // A picture whose size cannot be read fills its frame.
-void HTMLFile::Fit(html::Element& element, const PlacedObject& picture) {
-  if (picture.nStretch == PictureFit::kStretch) return;
-  const auto [known, isNew] = naturalSizes_.try_emplace(picture.mSource);
-  if (isNew) known->second = InspectFile(picture.mSource);
-  const auto& size = known->second;
-  if (!size) return;
+void HTMLFile::Fit(html::Element& element, const PlacedObject& picture,
+                   const std::optional<PictureInfo>& size) {
+  if (picture.nStretch == PictureFit::kStretch || !size) return;
   const PictureArea frame{element.left, element.top, element.width, element.height};
   const PictureArea area =
       PlacePicture(frame, {size->width, size->height}, cnPIXELS_PER_INCH, picture.nStretch);

@@ -172,6 +172,23 @@ TEST_F(Html, ABrowserFindsEveryPictureWhereverThePageAndItsPicturesMoveTogether)
   }
 }
 
+TEST_F(Html, AFileThatIsNotAPictureIsNamedInAWarningAsThePdfNamesIt) {
+  WriteFile(report.Folder() / "torn.png", "not a picture");
+  WriteFile(report.Folder() / "logo.png", png);
+  report.Rows("FILE:C12", {{"torn.png"}, {"logo.png"}, {"torn.png"}})
+      .Detail(30, {Image("", 40, 20).Set("OFFSET", 2).Set("NAME", "ALLTRIM(file)"),
+                   Image("torn.png", 40, 20).Set("GENERAL", 2).At(50, 0)});
+  const std::string path = report.Write();
+  std::vector<std::vector<std::string>> warnings;
+  for (const char* className : {"HTMLFile", "PDFFile"}) {
+    const auto saving = library.CreateWriter(className);
+    EXPECT_EQ(saving->Save(path), cnOK);
+    warnings.push_back(Logged(*saving));
+  }
+  EXPECT_THAT(warnings[0], ElementsAre(HasSubstr("torn.png: not a BMP, PNG, JPEG or GIF picture")));
+  EXPECT_EQ(warnings[0], warnings[1]);
+}
+
 TEST_F(Html, PreviewPagesAreWrittenAsChosen) {
   report.Numbered(3).Detail(600, {Field("'p' + STR(id, 1)")});
   FakePreview preview(library.GetHost(), report.Write());
