@@ -66,7 +66,10 @@ bool TryToCopy(const std::string& from, const std::string& to) {
 }  // namespace
 
 HTMLFile::HTMLFile(const Host& host, PrintDocumentFactory createPrintDocument)
-    : AnyFile(host, {cnHTML, cnCANNOT_INSTANCE_HTML_FILE, cnCANNOT_INSTANCE_HTML_FILE}),
+    : AnyFile(host, {.nExportFileType = cnHTML,
+                     .writeFailure = cnCANNOT_INSTANCE_HTML_FILE,
+                     .previewCreateFailure = cnCANNOT_INSTANCE_HTML_FILE,
+                     .keepsExtractedPictures = true}),
       createPrintDocument_(std::move(createPrintDocument)) {}
 
 LayoutRules HTMLFile::Rules() const {
@@ -118,7 +121,9 @@ void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
                         .isFilled = IsFilled(row) && !row.lTransparent};
   std::string reference;
   if (row.nObjectType == cnREPOBJ_IMAGE) {
-    reference = Reference(row.mSource);
+    // The preview erases the pictures of General fields when it closes, and the page still needs them.
+    const bool isThePreviews = PreviewWindow() && PreviewWindow()->Renderer().IsOwnPicture(row.mSource);
+    reference = Reference(row.mSource, isThePreviews);
     element.pictureFile = reference;
     Fit(element, row, Inspect(row.mSource));
   }
@@ -183,9 +188,10 @@ void HTMLFile::Fit(html::Element& element, const PlacedObject& picture,
 }
 
 // How the document names a picture file, which is first copied beside it if it has to travel with it.
-std::string HTMLFile::Reference(const std::string& file) {
+std::string HTMLFile::Reference(const std::string& file, bool mustTravel) {
   const std::string_view folder = FolderOf(OutputPath());
-  if (!lKeepImgFileWithOutPut && nOutPutType != cnOUTPUT_EMAIL) return RelativeTo(folder, file);
+  if (!mustTravel && !lKeepImgFileWithOutPut && nOutPutType != cnOUTPUT_EMAIL)
+    return RelativeTo(folder, file);
   const std::string copy = std::string(folder).append(FileNameOf(file));
   if (const auto known = copies_.find(copy); known != copies_.end()) {
     // Another picture of the same name is there already, and is still needed.

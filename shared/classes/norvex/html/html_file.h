@@ -44,7 +44,7 @@ class HTMLFile final : public AnyFile {
   const std::optional<PictureInfo>& Inspect(const std::string& file);
   // Sizes a picture's element by the report's sizing.
   void Fit(html::Element& element, const PlacedObject& picture, const std::optional<PictureInfo>& size);
-  std::string Reference(const std::string& file);
+  std::string Reference(const std::string& file, bool mustTravel = false);
   std::string ExtractedReference(const std::string& file);
 
   std::string line_;
