@@ -301,11 +301,13 @@ TEST_F(Html, ABrowserShowsEachTextWholeInTheLinesAndTheFaceThatTheLayoutGaveIt) 
   EXPECT_FALSE(notes.isCut);
 }
 
-TEST_F(Html, ABrowserShowsAlignmentsAndTextDecorationsAsThePdfDoes) {
-  report.Detail(60, {Label("right").Align(cnALIGN_RIGHT), Label("centre").Align(cnALIGN_CENTER).At(0, 15),
-                     Field("'under'").Font("Arial", 9, kUnderlineBit).At(0, 30),
-                     Label("both").Font("Arial", 9, kUnderlineBit | kStrikeThruBit).At(0, 45)});
-  Convert();
+TEST_F(Html, ABrowserShowsAlignmentsDecorationsAndRoundCornersAsThePdfDoes) {
+  report.Detail(
+      60, {Label("right").Align(cnALIGN_RIGHT), Label("centre").Align(cnALIGN_CENTER).At(0, 15),
+           Field("'under'").Font("Arial", 9, kUnderlineBit).At(0, 30),
+           Label("both").Font("Arial", 9, kUnderlineBit | kStrikeThruBit).At(0, 45),
+           Box(100, 50).Fill(0, 0, 255).Set("OFFSET", 40).At(300, 0).Comment("HyperLink='http://box'")});
+  const std::string page = Convert();
   const ShownPage shown = ShowInBrowser(writer->OutputPath());
   ASSERT_EQ(shown.texts.size(), 4);
   EXPECT_NEAR(shown.texts[0].rightGap, 0, 0.5);
@@ -314,6 +316,14 @@ TEST_F(Html, ABrowserShowsAlignmentsAndTextDecorationsAsThePdfDoes) {
   EXPECT_GT(shown.texts[1].leftGap, 100);
   EXPECT_EQ(shown.texts[2].decoration, "underline");
   EXPECT_EQ(shown.texts[3].decoration, "underline line-through");
+
+  const std::string printed = report.Folder() / "printed.pdf";
+  PrintFromBrowser(writer->OutputPath(), printed);
+  const auto [left, top, size] = PlaceOnPaper(page, "http://box");
+  const RenderedPage sheet(printed);
+  EXPECT_EQ(sheet.ColorAt(left + 1, top + 1), 0xFFFFFF) << "the corner is round";
+  EXPECT_EQ(sheet.ColorAt(left + 50, top + 2), 0x0000FF);
+  EXPECT_EQ(sheet.ColorAt(left + 50, top + 25), 0x0000FF);
 }
 
 // The sheets of paper that a browser prints, beside the pages of the PDF.
