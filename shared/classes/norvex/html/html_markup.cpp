@@ -46,16 +46,22 @@ std::string StyleBlock(std::string_view media, std::initializer_list<std::string
 
 // On paper each page block is one sheet of the report's own paper. A page block is the printable area, so it
 // is moved by the printer's offsets to stand where the other writers put it; moving it takes no room, and
-// the sheet still holds the whole block. What lies outside the printable area is not printed: reaching past
-// the paper, it would make the browser shrink the page.
+// the sheet still holds the whole block. What reaches past the paper is cut off, as on the other writers'
+// pages: it would make the browser shrink the page to fit it.
 std::string PrintStyle(const PageMetrics& page) {
-  const std::string top = Fixed(page.nPhysicalPaperTopMargin, 3);
-  const std::string left = Fixed(page.nPhysicalPaperLeftMargin, 3);
-  return StyleBlock(
-      R"( media="PRINT")",
-      {fmt::format("@page {{size:{}px {}px;margin:0px;}}", Fixed(page.nPhysicalPaperWidth, 3),
-                   Fixed(page.nPhysicalPaperLength, 3)),
-       "BODY {margin:0px;}", fmt::format("div.PAGE {{top:{}px;left:{}px;overflow:hidden;}}", top, left)});
+  const double right =
+      page.nPhysicalPaperWidth - page.nPhysicalPaperLeftMargin - page.nPhysicalPaperWidthWithOutMargin;
+  const double bottom =
+      page.nPhysicalPaperLength - page.nPhysicalPaperTopMargin - page.nPhysicalPaperLengthWithOutMargin;
+  const double offset =
+      std::max({page.nPhysicalPaperTopMargin, page.nPhysicalPaperLeftMargin, right, bottom});
+  return StyleBlock(R"( media="PRINT")",
+                    {fmt::format("@page {{size:{}px {}px;margin:0px;}}", Fixed(page.nPhysicalPaperWidth, 3),
+                                 Fixed(page.nPhysicalPaperLength, 3)),
+                     "BODY {margin:0px;}",
+                     fmt::format("div.PAGE {{top:{}px;left:{}px;overflow:clip;overflow-clip-margin:{}px;}}",
+                                 Fixed(page.nPhysicalPaperTopMargin, 3),
+                                 Fixed(page.nPhysicalPaperLeftMargin, 3), Fixed(offset, 3))});
 }
 
 // The frame declares no character set, so the file holds nothing but ASCII.

@@ -351,6 +351,8 @@ TEST_F(Html, PrintedFromABrowserEachPageIsOneSheetOfTheReportsPaperAsInThePdf) {
        "Row"},
       {report.Header("EXPR", "PAPERSIZE=9").Write("a4"), "Row"},
       {report.Header("EXPR", "ORIENTATION=1\r\nPAPERSIZE=8").Write("a3"), "Row"},
+      // It prints on the whole paper, into the printer's offsets.
+      {report.Header("EXPR", "").Header("TOP", true).Title(20, {Label("Edge")}).Write("whole"), "Edge"},
       {WriteDemo(demo.Path()), "Juniper"},
       {demo / "orders.frx", "Juniper"},
   };
