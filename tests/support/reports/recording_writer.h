@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "platform/files/file.h"
+#include "platform/files/paths.h"
 #include "shared/classes/norvex/engine/any_file.h"
 
 namespace norvex::test {
@@ -16,6 +19,8 @@ class RecordingWriter : public AnyFile {
   std::vector<std::vector<PreviewRow>> pages{1};
   std::vector<std::vector<MissingPicture>> missingPictures{1};  // of each page
   std::vector<std::vector<DeletedRecord>> deletedRecords{1};    // of each page
+  // What the file of each picture held when it was drawn: a General field's lasts only as long as the run.
+  std::vector<std::string> pictures;
 
  private:
   LayoutRules Rules() const override { return rules; }
@@ -27,6 +32,8 @@ class RecordingWriter : public AnyFile {
   }
   void DrawObject(const PlacedObject& placed, const AnyObject& /*object*/, const AnyBand& /*band*/) override {
     pages.back().push_back({placed, ++count_});
+    if (placed.nObjectType == cnREPOBJ_IMAGE)
+      pictures.push_back(FindFile(placed.mSource) ? ReadFile(placed.mSource) : "");
   }
   void LeaveOutPicture(const MissingPicture& picture) override { missingPictures.back().push_back(picture); }
   void PrintDeletedRecord(const DeletedRecord& record) override { deletedRecords.back().push_back(record); }

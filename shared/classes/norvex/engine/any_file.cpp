@@ -23,6 +23,7 @@ AnyFile::AnyFile(const Host& host, Kind kind)
 
 AnyFile::~AnyFile() {
   Release();
+  EraseOwnPictures();
 }
 
 void AnyFile::Release() {
@@ -198,7 +199,17 @@ std::string AnyFile::GetBMPFromGenField(std::string_view content) {
     EraseFile(path);
     throw;
   }
+  if (!kind_.keepsExtractedPictures) ownPictures_.push_back(path);
   return path;
+}
+
+bool AnyFile::IsOwnPicture(std::string_view path) const {
+  return std::ranges::find(ownPictures_, path) != ownPictures_.end();
+}
+
+void AnyFile::EraseOwnPictures() {
+  for (const std::string& picture : ownPictures_) EraseFile(picture);
+  ownPictures_.clear();
 }
 
 // An export from the preview.
@@ -298,6 +309,7 @@ ResultCode AnyFile::WriteDocument(Body body) {
   const Finally end([&] {
     exportFile_.reset();
     EndRun();
+    EraseOwnPictures();
   });
   try {
     const Finally clearStatus([&] {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/file.h"
 #include "platform/mail/mail_item.h"
@@ -61,6 +62,9 @@ class AnyFile : public ExportSettings, protected PageWriter {
   const ReportModel& Model() const { return *model_; }
   const PageMetrics& Page() const { return model_->page; }
 
+  // Whether the file is the picture of a General field that this writer extracted for its own use.
+  bool IsOwnPicture(std::string_view path) const;
+
  protected:
   struct Kind {
     ExportFileType nExportFileType;
@@ -70,6 +74,9 @@ class AnyFile : public ExportSettings, protected PageWriter {
     // Whether Save() makes the output file. Without, it names the file and only proves that one could be
     // made there, touching no file of that name.
     bool writesFile = true;
+    // Whether the document names the pictures of General fields, which lie beside it. Without, they are
+    // only for the writer's own use, and are erased when the run ends.
+    bool keepsExtractedPictures = false;
   };
   AnyFile(const Host& host, Kind kind);
 
@@ -121,6 +128,8 @@ class AnyFile : public ExportSettings, protected PageWriter {
   // throw.
   ResultCode CommonSaveStep(std::string_view reportPath);
   bool RunRecordLoop();
+  // Erases the pictures that were only for this writer's own use. Save() does so when it ends.
+  void EraseOwnPictures();
 
  private:
   ResultCode CreateFileObject(std::string_view reportPath);
@@ -156,6 +165,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
   PreviewPages* window_ = nullptr;
   std::string outputPath_;
   std::optional<OutputFile> exportFile_;
+  std::vector<std::string> ownPictures_;
   int shownPercentage_ = -1;
 };
 

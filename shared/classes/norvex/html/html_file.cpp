@@ -1,6 +1,9 @@
 #include "shared/classes/norvex/html/html_file.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "platform/files/paths.h"
@@ -10,11 +13,12 @@
 namespace norvex {
 namespace {
 
+// A page is measured from the printer's offset, which the footers already take off the usable height; the
+// test of whether a band fits adds no offset again, so that a page holds what it holds on the PDF's paper.
 constexpr LayoutRules kHtmlRules{
     .unitsPerInch = cnPIXELS_PER_INCH,
     .footersAddPrinterOffset = true,
     .pageTop = LayoutRules::PageTop::kLessPrinterOffset,
-    .fitTestAddsPrinterOffset = true,
     .drawsSpanningBoxesInPieces = true,
     .lastPiece = LayoutRules::LastPiece::kLongerOnWholePage,
     .laysOutBeyondRightEdge = true,
@@ -28,12 +32,26 @@ bool IsFilled(const PlacedObject& object) {
   return object.nFillStyle == cnREPORT_FILL_PATTERN_NO_FILL_ONLY_COLOR && !object.lStretch;
 }
 
-std::optional<PictureInfo> InspectFile(const std::string& file) {
+// A browser shows nothing for a file that holds no picture, so the file is named. Of a missing file the
+// layout has told already.
+std::optional<PictureInfo> InspectFile(const std::string& file, Diagnostics& diagnostics) {
+  std::string bytes;
   try {
-    return InspectPicture(ReadFile(file));
+    bytes = ReadFile(file);
   } catch (const Error&) {
     return std::nullopt;
   }
+  auto picture = InspectPicture(bytes);
+  if (!picture) diagnostics.Warn(fmt::format("{}: not a BMP, PNG, JPEG or GIF picture", file));
+  return picture;
+}
+
+// A file as a page in `folder` names it, so that the page finds it wherever the two are served from together.
+std::string RelativeTo(std::string_view folder, std::string_view file) {
+  const std::filesystem::path path = std::filesystem::path(file).lexically_normal();
+  const std::filesystem::path relative =
+      path.lexically_relative(std::filesystem::path(folder).lexically_normal());
+  return relative.empty() ? path.string() : relative.string();
 }
 
 bool TryToCopy(const std::string& from, const std::string& to) {
@@ -48,7 +66,10 @@ bool TryToCopy(const std::string& from, const std::string& to) {
 }  // namespace
 
 HTMLFile::HTMLFile(const Host& host, PrintDocumentFactory createPrintDocument)
-    : AnyFile(host, {cnHTML, cnCANNOT_INSTANCE_HTML_FILE, cnCANNOT_INSTANCE_HTML_FILE}),
+    : AnyFile(host, {.nExportFileType = cnHTML,
+                     .writeFailure = cnCANNOT_INSTANCE_HTML_FILE,
+                     .previewCreateFailure = cnCANNOT_INSTANCE_HTML_FILE,
+                     .keepsExtractedPictures = true}),
       createPrintDocument_(std::move(createPrintDocument)) {}
 
 LayoutRules HTMLFile::Rules() const {
@@ -78,13 +99,14 @@ void HTMLFile::DrawObject(const PlacedObject& placed, const AnyObject& object, c
                         .left = placed.nLeft,
                         .width = placed.nWidth,
                         .height = placed.nHeight,
-                        .isAligned = placed.nObjectType == cnREPOBJ_FIELD,
                         .isFilled = IsFilled(placed),
                         .sides = placed.nBorderSite};
+  std::string reference;
   if (placed.nObjectType == cnREPOBJ_IMAGE) {
     const bool isExtracted = static_cast<const AnyImage&>(object).nImageSourceType == cnIMAGE_SOURCE_FIELD;
-    element.pictureFile = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
-    Fit(element, placed);
+    reference = isExtracted ? ExtractedReference(placed.mSource) : Reference(placed.mSource);
+    element.pictureFile = reference;
+    Fit(element, placed, Inspect(placed.mSource));
   }
   Write(placed, element);
   // The page block is the printable area of the paper.
@@ -96,11 +118,14 @@ void HTMLFile::InsertPreviewObject(const PreviewRow& row, int /*outputPage*/) {
                         .left = row.nLeft - Page().nPhysicalPaperLeftMargin,
                         .width = row.nWidth,
                         .height = row.nHeight,
-                        .isAligned = true,
                         .isFilled = IsFilled(row) && !row.lTransparent};
+  std::string reference;
   if (row.nObjectType == cnREPOBJ_IMAGE) {
-    element.pictureFile = Reference(row.mSource);
-    Fit(element, row);
+    // The preview erases the pictures of General fields when it closes, and the page still needs them.
+    const bool isThePreviews = PreviewWindow() && PreviewWindow()->Renderer().IsOwnPicture(row.mSource);
+    reference = Reference(row.mSource, isThePreviews);
+    element.pictureFile = reference;
+    Fit(element, row, Inspect(row.mSource));
   }
   Write(row, element);
   DrawForPrinter(row, element, 0, 0);
@@ -143,13 +168,16 @@ void HTMLFile::DrawForPrinter(PlacedObject object, const html::Element& element,
   printed_->Draw(object, left, top);
 }
 
+const std::optional<PictureInfo>& HTMLFile::Inspect(const std::string& file) {
+  const auto [known, isNew] = naturalSizes_.try_emplace(file);
+  if (isNew) known->second = InspectFile(file, EditDiagnostics());
+  return known->second;
+}
+
 // A picture whose size cannot be read fills its frame.
-void HTMLFile::Fit(html::Element& element, const PlacedObject& picture) {
-  if (picture.nStretch == PictureFit::kStretch) return;
-  const auto [known, isNew] = naturalSizes_.try_emplace(picture.mSource);
-  if (isNew) known->second = InspectFile(picture.mSource);
-  const auto& size = known->second;
-  if (!size) return;
+void HTMLFile::Fit(html::Element& element, const PlacedObject& picture,
+                   const std::optional<PictureInfo>& size) {
+  if (picture.nStretch == PictureFit::kStretch || !size) return;
   const PictureArea frame{element.left, element.top, element.width, element.height};
   const PictureArea area =
       PlacePicture(frame, {size->width, size->height}, cnPIXELS_PER_INCH, picture.nStretch);
@@ -160,26 +188,27 @@ void HTMLFile::Fit(html::Element& element, const PlacedObject& picture) {
 }
 
 // How the document names a picture file, which is first copied beside it if it has to travel with it.
-std::string_view HTMLFile::Reference(const std::string& file) {
-  if (!lKeepImgFileWithOutPut && nOutPutType != cnOUTPUT_EMAIL) return file;
-  const std::string copy = std::string(FolderOf(OutputPath())).append(FileNameOf(file));
+std::string HTMLFile::Reference(const std::string& file, bool mustTravel) {
+  const std::string_view folder = FolderOf(OutputPath());
+  if (!mustTravel && !lKeepImgFileWithOutPut && nOutPutType != cnOUTPUT_EMAIL)
+    return RelativeTo(folder, file);
+  const std::string copy = std::string(folder).append(FileNameOf(file));
   if (const auto known = copies_.find(copy); known != copies_.end()) {
     // Another picture of the same name is there already, and is still needed.
-    if (known->second != file) return file;
+    if (known->second != file) return RelativeTo(folder, file);
   } else if (TryToCopy(file, copy)) {
     copies_.emplace(copy, file);
   } else {
-    return FileNameOf(file);
+    return std::string(FileNameOf(file));
   }
   aImgFilesToSend.push_back(copy);
-  return FileNameOf(file);
+  return std::string(FileNameOf(file));
 }
 
 // The picture of a General field lies beside the document from the start.
-std::string_view HTMLFile::ExtractedReference(const std::string& file) {
-  if (nOutPutType != cnOUTPUT_EMAIL) return file;
-  aImgFilesToSend.push_back(file);
-  return FileNameOf(file);
+std::string HTMLFile::ExtractedReference(const std::string& file) {
+  if (nOutPutType == cnOUTPUT_EMAIL) aImgFilesToSend.push_back(file);
+  return RelativeTo(FolderOf(OutputPath()), file);
 }
 
 }  // namespace norvex

@@ -40,10 +40,12 @@ class HTMLFile final : public AnyFile {
   // The element as the page shows it, for the printer; `left` and `top` place the element's origin on the
   // paper.
   void DrawForPrinter(PlacedObject object, const html::Element& element, double left, double top);
+  // The picture in the file, once for each file; nothing when it cannot be read.
+  const std::optional<PictureInfo>& Inspect(const std::string& file);
   // Sizes a picture's element by the report's sizing.
-  void Fit(html::Element& element, const PlacedObject& picture);
-  std::string_view Reference(const std::string& file);
-  std::string_view ExtractedReference(const std::string& file);
+  void Fit(html::Element& element, const PlacedObject& picture, const std::optional<PictureInfo>& size);
+  std::string Reference(const std::string& file, bool mustTravel = false);
+  std::string ExtractedReference(const std::string& file);
 
   std::string line_;
   std::map<std::string, std::optional<PictureInfo>> naturalSizes_;

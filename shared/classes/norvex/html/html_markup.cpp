@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
+#include "platform/fonts/stand_ins.h"
 #include "platform/text/markup.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
@@ -28,14 +31,37 @@ std::string HexColor(Color color) {
   return fmt::format("#{:02X}{:02X}{:02X}", RedOf(color), GreenOf(color), BlueOf(color));
 }
 
+// The printable area of the paper: as wide as the paper, a browser would shrink the printed page to fit it.
 std::string PageBlock(const PageMetrics& page, std::string_view moreStyle) {
-  return Line(1, fmt::format(R"(<DIV CLASS="PAGE" STYLE="width:{};height:{};{}">)",
-                             Fixed(page.nPhysicalPaperWidth, 0),
+  return Line(1, fmt::format(R"(<DIV CLASS="PAGE" STYLE="width:{}px;height:{}px;{}">)",
+                             Fixed(page.nPhysicalPaperWidthWithOutMargin, 0),
                              Fixed(page.nPhysicalPaperLengthWithOutMargin, 0), moreStyle));
 }
 
-std::string StyleBlock(std::string_view media, std::string_view rule) {
-  return Line(2, fmt::format(R"(<STYLE TYPE="text/css"{}>)", media)) + Line(3, rule) + Line(2, "</STYLE>");
+std::string StyleBlock(std::string_view media, std::initializer_list<std::string> rules) {
+  std::string block = Line(2, fmt::format(R"(<STYLE TYPE="text/css"{}>)", media));
+  for (const std::string& rule : rules) block += Line(3, rule);
+  return block + Line(2, "</STYLE>");
+}
+
+// On paper each page block is one sheet of the report's own paper. A page block is the printable area, so it
+// is moved by the printer's offsets to stand where the other writers put it; moving it takes no room, and
+// the sheet still holds the whole block. What reaches past the paper is cut off, as on the other writers'
+// pages: it would make the browser shrink the page to fit it.
+std::string PrintStyle(const PageMetrics& page) {
+  const double right =
+      page.nPhysicalPaperWidth - page.nPhysicalPaperLeftMargin - page.nPhysicalPaperWidthWithOutMargin;
+  const double bottom =
+      page.nPhysicalPaperLength - page.nPhysicalPaperTopMargin - page.nPhysicalPaperLengthWithOutMargin;
+  const double offset =
+      std::max({page.nPhysicalPaperTopMargin, page.nPhysicalPaperLeftMargin, right, bottom});
+  return StyleBlock(R"( media="PRINT")",
+                    {fmt::format("@page {{size:{}px {}px;margin:0px;}}", Fixed(page.nPhysicalPaperWidth, 3),
+                                 Fixed(page.nPhysicalPaperLength, 3)),
+                     "BODY {margin:0px;}",
+                     fmt::format("div.PAGE {{top:{}px;left:{}px;overflow:clip;overflow-clip-margin:{}px;}}",
+                                 Fixed(page.nPhysicalPaperTopMargin, 3),
+                                 Fixed(page.nPhysicalPaperLeftMargin, 3), Fixed(offset, 3))});
 }
 
 // The frame declares no character set, so the file holds nothing but ASCII.
@@ -122,6 +148,17 @@ void AppendBorderStyle(std::string& out, PenPattern pen, BorderSite site) {
   if (site == BorderSite::kNoBottom) declare("-top");
 }
 
+// As the preview draws it: a share of the shorter side, and an ellipse at the largest curvature.
+void AppendCorners(std::string& out, const PlacedObject& box, const Element& element) {
+  constexpr int kEllipseCurvature = 99;
+  if (box.nRectangleType == 0) return;
+  if (box.nRectangleType >= kEllipseCurvature) {
+    out += "border-radius:50%;";
+    return;
+  }
+  AppendPixels(out, "border-radius:", std::min(element.width, element.height) * box.nRectangleType / 200, 3);
+}
+
 void AppendShape(std::string& out, const PlacedObject& shape, const Element& element) {
   const bool isBox = shape.nObjectType == cnREPOBJ_BOX;
   out += "<P ";
@@ -131,6 +168,7 @@ void AppendShape(std::string& out, const PlacedObject& shape, const Element& ele
   if (element.isFilled) out.append("background-color:").append(HexColor(shape.nFillColor)) += ';';
   AppendBorderStyle(out, shape.nBorderStyle, element.sides);
   AppendPixels(out, "border-width:", shape.nBorderWidth, 0);
+  if (isBox) AppendCorners(out, shape, element);
   if (!isBox) {
     out += shape.lVertical ? "border-top-width:0px;" : "border-left-width:0px;";
     out += "border-right-width:0px;border-bottom-width:0px;";
@@ -156,27 +194,53 @@ void AppendPicture(std::string& out, const Element& element) {
   out += R"(border:0px;">)";
 }
 
+void AppendFamily(std::string& out, std::string_view family) {
+  out += '\'';
+  AppendAttribute(out, family, "'\\", "\\{:x} ");
+  out += '\'';
+}
+
+// The report's font, then the face that the layout measured in its place, then the generic family of its
+// kind, so that a browser without either does not fall back to a face of another kind.
+void AppendFamilies(std::string& out, std::string_view name) {
+  constexpr std::string_view kGenericFamilies[] = {"sans-serif", "serif", "monospace"};  // by FontKind
+  const StandIn standIn = StandInFor(name);
+  AppendFamily(out, name);
+  if (!EqualsIgnoringCase(standIn.family, name)) AppendFamily(out.append(","), standIn.family);
+  out.append(",").append(kGenericFamilies[static_cast<int>(standIn.kind)]);
+}
+
 void AppendFont(std::string& out, const PlacedObject& text) {
   out += "font:";
   if (text.lFontBold) out += "bold ";
   if (text.lFontItalic) out += "italic ";
   AppendFixed(out, TextSizeOf(text.nFontSize) / cnPOINTS_PER_PIXELS, 0);
-  out += "px '";
-  AppendAttribute(out, text.mFontName, "'\\", "\\{:x} ");
-  out += "';";
+  out += "px ";
+  AppendFamilies(out, text.mFontName);
+  // After the shorthand, which would set it back.
+  out += ";font-kerning:none;";
   if (text.nDisabledBackColor != kNoColor && !text.lTransparent) {
     out.append("background-color:").append(HexColor(text.nDisabledBackColor));
   }
   out += ';';
   if (text.nDisabledForeColor != kNoColor) out.append("color:").append(HexColor(text.nDisabledForeColor));
+  if (text.lFontUnderline || text.lFontStrikeThru) {
+    out += ";text-decoration:";
+    if (text.lFontUnderline) out += "underline";
+    if (text.lFontUnderline && text.lFontStrikeThru) out += ' ';
+    if (text.lFontStrikeThru) out += "line-through";
+  }
 }
 
+// The layout has already broken the text into its lines, so the browser must not break them again, and a
+// line that the layout let reach past its frame shows whole, as on paper. The layout measures without
+// kerning, and a kerned line would be narrower than the one it measured.
 void AppendText(std::string& out, const PlacedObject& text, const Element& element) {
   constexpr std::string_view kAlignments[] = {"text-align:left;", "text-align:right;", "text-align:center;"};
   out += "<P ";
   AppendPosition(out, element);
-  out += "overflow:hidden;";
-  if (element.isAligned) out += kAlignments[text.nAlignment];
+  out += "white-space:pre;";
+  out += kAlignments[text.nAlignment];
   AppendFont(out, text);
   out += R"(">)";
   AppendLinked(out, text.mHyperLink, [&] { AppendContent(out, TrimRight(text.mSource)); });
@@ -189,12 +253,13 @@ std::string StartPage(const PageMetrics& page) {
   const std::string screenRule =
       fmt::format("BODY {{margin:{}px {}px;background-color:#ffffff}}",
                   Fixed(page.nPhysicalPaperTopMargin, 3), Fixed(page.nPhysicalPaperLeftMargin, 3));
-  return Line(0, "<HTML>") + Line(1, "<HEAD>") +
+  // Without the document type a browser lays the page out in quirks mode, and with it a class name matches
+  // only in its own letter case.
+  return Line(0, "<!DOCTYPE html>") + Line(0, "<HTML>") + Line(1, "<HEAD>") +
          Line(2, "<TITLE>Export FRX Report to HTML file. Generated by Norvex.</TITLE>") +
-         StyleBlock("", "div.page {position:relative;overflow:visible;}") +
-         StyleBlock(R"( media="SCREEN")", screenRule) +
-         StyleBlock(R"( media="PRINT")", "BODY {margin:0px;}") + Line(1, "</HEAD>") + Line(1, "<BODY>") +
-         Line(0, "") + PageBlock(page, "");
+         StyleBlock("", {"div.PAGE {position:relative;overflow:visible;}"}) +
+         StyleBlock(R"( media="SCREEN")", {screenRule}) + PrintStyle(page) + Line(1, "</HEAD>") +
+         Line(1, "<BODY>") + Line(0, "") + PageBlock(page, "");
 }
 
 std::string PageBreak(const PageMetrics& page) {

@@ -21,10 +21,9 @@ struct Element {
   double left = 0;
   double width = 0;
   double height = 0;
-  bool isAligned = false;  // a text
-  bool isFilled = false;   // a box
+  bool isFilled = false;  // a box
   BorderSite sides = BorderSite::kAll;
-  std::string_view pictureFile;  // a path, or the bare name of a file beside the document
+  std::string_view pictureFile;  // a path relative to the document
   // What the frame cuts off a picture on the right and at the bottom.
   double cutRight = 0;
   double cutBottom = 0;

@@ -51,6 +51,7 @@ ResultCode PreviewFile::Save(std::string_view reportPath) {
   const Finally close([this] {
     oPreviewForm.reset();
     table_.Clear();
+    EraseOwnPictures();
   });
   table_.AddPage();
   if (createPreviewForm_) oPreviewForm = createPreviewForm_(*this);

@@ -449,7 +449,7 @@ TEST_F(Pictures, ComeFromFilesExpressionsAndGeneralFields) {
   LayOut();
   const auto pictures = Shapes();
   ASSERT_EQ(pictures.size(), 4);
-  for (const PreviewRow& picture : pictures) EXPECT_EQ(ReadFile(picture.mSource), png);
+  EXPECT_THAT(writer->pictures, ElementsAre(png, png, png, png));
   // Neither an empty name nor an empty General field is a missing file.
   EXPECT_THAT(Logged(*writer), ElementsAre(fmt::format("warning: report.frx: picture file {} does not exist "
                                                        "(2 times, first at record 1)",

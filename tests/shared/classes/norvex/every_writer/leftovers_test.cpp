@@ -4,8 +4,10 @@
 
 #include "platform/files/paths.h"
 #include "platform/pictures/picture_file.h"
+#include "shared/classes/norvex/word/word_file.h"
 #include "tests/shared/classes/norvex/every_writer/every_writer.h"
 #include "tests/support/environment.h"
+#include "tests/support/reports/browser_links.h"
 
 namespace {
 
@@ -111,6 +113,38 @@ TEST_F(LongRun, AThousandConversionsLeaveNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Leftovers, testing::ValuesIn(kEveryFormat), FormatName);
+
+using GeneralFieldPictures = EveryWriter;
+
+// The picture of each record is written into a file for the drawing, and only an HTML page names those files.
+TEST_P(GeneralFieldPictures, LeaveNoFileBesideTheOutputThatItDoesNotName) {
+  const std::string png = EncodePng({1, 1, {1, 2, 3, 255}});
+  const std::string path = report.Rows("PHOTO:G", {{Binary{png}}, {Binary{png}}})
+                               .Detail(40, {Image("", 30, 30).Set("OFFSET", 1).Set("NAME", "data.photo"),
+                                            Field("RECNO()").At(40, 0)})
+                               .Write();
+  std::vector<int> savedAs = {0};
+  if (GetParam().fileType == cnWORD) savedAs.push_back(cnHTML);
+  for (const int saveAs : savedAs) {
+    SCOPED_TRACE(saveAs);
+    const TemporaryFolder output;
+    const auto writer = NewWriter(GetParam());
+    if (saveAs != 0) static_cast<WordFile&>(*writer).nSaveAsFileType = saveAs;
+    writer->cSaveFolder = output.Path();
+    ASSERT_EQ(writer->Save(path), cnOK);
+    const auto files = FilesIn(output.Path());
+    const std::string document(FileNameOf(writer->OutputPath()));
+    if (GetParam().fileType == cnHTML) {
+      EXPECT_EQ(files.size(), 3);
+      for (const std::string& source : AttributeValues(ReadFile(writer->OutputPath()), "SRC"))
+        EXPECT_EQ(ReadFile(output / source), png);
+    } else {
+      EXPECT_THAT(files, testing::ElementsAre(document));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, GeneralFieldPictures, testing::ValuesIn(kEveryFormat), FormatName);
 
 }  // namespace
 }  // namespace norvex::test

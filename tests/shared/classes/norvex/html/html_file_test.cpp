@@ -2,8 +2,11 @@
 
 #include "platform/pictures/picture_file.h"
 #include "platform/printing/printer.h"
+#include "platform/text/finally.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
+#include "shared/classes/norvex/html/html_markup.h"
+#include "tests/support/browser.h"
 #include "tests/support/environment.h"
 #include "tests/support/pdf_tools.h"
 #include "tests/support/print_server.h"
@@ -34,16 +37,15 @@ TEST_F(Html, EachObjectIsOnePositionedElementInItsPageBlock) {
       {Field("' a'").At(7.5, 3).Font("Times New Roman", 9, kBoldBit).Align(cnALIGN_RIGHT).Pen(48, 32, 16),
        Box(30, 15).Fill(255, 128, 0).Set("PENPAT", 3), VerticalLine(30), Label("beyond").At(600, 0)});
   const std::string page = Convert();
-  EXPECT_THAT(page, testing::StartsWith("<HTML>\r\n  <HEAD>\r\n"));
+  EXPECT_THAT(page, testing::StartsWith("<!DOCTYPE html>\r\n<HTML>\r\n  <HEAD>\r\n"));
   EXPECT_THAT(page, HasSubstr("BODY {margin:24.000px 24.000px;"));
   EXPECT_THAT(
       page,
       HasSubstr(
-          "</DIV>\r\n  <DIV CLASS=\"PAGE\" STYLE=\"width:816;height:1008;page-break-before:always;\">"));
-  EXPECT_THAT(
-      page,
-      HasSubstr("top:4.000px;left:10.000px;width:266.667px;height:16.000px;overflow:hidden;text-align:right;"
-                "font:bold 12px 'Times New Roman';;color:#302010\">&nbsp;a</P>\r\n"));
+          "</DIV>\r\n  <DIV CLASS=\"PAGE\" STYLE=\"width:768px;height:1008px;page-break-before:always;\">"));
+  EXPECT_THAT(page, HasSubstr("top:4.000px;left:10.000px;width:266.667px;height:16.000px;white-space:pre;"
+                              "text-align:right;font:bold 12px 'Times New Roman','Liberation Serif',serif;"
+                              "font-kerning:none;;color:#302010\">&nbsp;a</P>\r\n"));
   EXPECT_THAT(page, HasSubstr("Font:0;background-color:#FF8000;border-style:dashed;border-width:1px;\">"));
   EXPECT_THAT(
       page,
@@ -137,8 +139,54 @@ TEST_F(Html, OfPicturesWithOneNameTheFirstThatExistsIsCopied) {
   WriteFile(second / "a.png", "another");
   report.Detail(15, {Image("gone/a.png", 9, 9), Image(first / "a.png", 9, 9), Image(second / "a.png", 9, 9)});
   writer->lKeepImgFileWithOutPut = true;
-  EXPECT_THAT(Convert(), HasSubstr(second / "a.png"));
+  // Named from the page, which lies in a folder beside it.
+  const std::string& other = second.Path();
+  EXPECT_THAT(Convert(),
+              HasSubstr(R"(SRC="../)" + other.substr(other.rfind('/', other.size() - 2) + 1) + "a.png"));
   EXPECT_EQ(ReadFile(report.Folder() / "a.png"), png);
+}
+
+// The pictures lie in the report's folder and the page in a folder inside it; then the whole moves, as when
+// it is served from another machine.
+TEST_F(Html, ABrowserFindsEveryPictureWhereverThePageAndItsPicturesMoveTogether) {
+  std::filesystem::create_directories(report.Folder() / "image");
+  std::filesystem::create_directories(report.Folder() / "out");
+  WriteFile(report.Folder() / "image/Logo.png", png);
+  report.Rows("PHOTO:G", {{Binary{png}}})
+      .Detail(40, {Image("image/logo.png", 30, 30),
+                   Image("", 30, 30).Set("OFFSET", 2).Set("NAME", "'image/LOGO.png'").At(40, 0),
+                   Image("", 30, 30).Set("OFFSET", 1).Set("NAME", "data.photo").At(80, 0)});
+  const std::string path = report.Write();
+  const std::string folder = report.Folder().Path().substr(0, report.Folder().Path().size() - 1);
+  for (const bool keepsPictures : {false, true}) {
+    SCOPED_TRACE(keepsPictures);
+    const auto html = library.CreateWriter("HTMLFile");
+    html->cSaveFolder = report.Folder() / "out";
+    html->lKeepImgFileWithOutPut = keepsPictures;
+    ASSERT_EQ(html->Save(path), cnOK);
+    std::filesystem::rename(folder, folder + "-moved");
+    const Finally moveBack([&] { std::filesystem::rename(folder + "-moved", folder); });
+    const ShownPage shown = ShowInBrowser(folder + "-moved/out/report.html");
+    ASSERT_EQ(shown.pictures.size(), 3);
+    for (const ShownPicture& picture : shown.pictures) EXPECT_TRUE(picture.isFound) << picture.source;
+  }
+}
+
+TEST_F(Html, AFileThatIsNotAPictureIsNamedInAWarningAsThePdfNamesIt) {
+  WriteFile(report.Folder() / "torn.png", "not a picture");
+  WriteFile(report.Folder() / "logo.png", png);
+  report.Rows("FILE:C12", {{"torn.png"}, {"logo.png"}, {"torn.png"}})
+      .Detail(30, {Image("", 40, 20).Set("OFFSET", 2).Set("NAME", "ALLTRIM(file)"),
+                   Image("torn.png", 40, 20).Set("GENERAL", 2).At(50, 0)});
+  const std::string path = report.Write();
+  std::vector<std::vector<std::string>> warnings;
+  for (const char* className : {"HTMLFile", "PDFFile"}) {
+    const auto saving = library.CreateWriter(className);
+    EXPECT_EQ(saving->Save(path), cnOK);
+    warnings.push_back(Logged(*saving));
+  }
+  EXPECT_THAT(warnings[0], ElementsAre(HasSubstr("torn.png: not a BMP, PNG, JPEG or GIF picture")));
+  EXPECT_EQ(warnings[0], warnings[1]);
 }
 
 TEST_F(Html, PreviewPagesAreWrittenAsChosen) {
@@ -211,6 +259,123 @@ TEST_F(Html, PrintsItsPagesAsTheyAreLaidOut) {
   ASSERT_EQ(server.JobFiles().size(), 2);
   EXPECT_THAT(PdfPageTexts(server.JobFiles().back()), ElementsAre("Ledger Row 5", "Ledger Row 1 Row 2"));
   EXPECT_EQ(FindPdfWord(server.JobFiles().back(), "Ledger").top, FindPdfWord(job, "Ledger").top);
+}
+
+// In a browser.
+
+TEST_F(Html, ABrowserShowsEachTextWholeInTheLinesAndTheFaceThatTheLayoutGaveIt) {
+  const std::string phone = "(206) 555-9857";
+  // Each in a frame that it fills exactly, as the layout measures it at the page's size.
+  const auto fitted = [&](Record text, const std::string& shown, const std::string& face) {
+    const double width = library.GetHost().fonts.Find(face, html::TextSizeOf(9)).Width(shown);
+    return text.Font(face, 9).Size(width * cnPOINTS_PER_PIXELS, 12);
+  };
+  const std::string faces[] = {"Arial",       "Arial Narrow", "Times New Roman",
+                               "Courier New", "Tahoma",       "Georgia"};
+  ReportBuilder::Objects objects;
+  for (size_t i = 0; i < std::size(faces); ++i) {
+    objects.push_back(fitted(Label(faces[i] + " Phone:"), faces[i] + " Phone:", faces[i]).At(0, 15.0 * i));
+    objects.push_back(fitted(Field("phone"), phone, faces[i]).At(250, 15.0 * i));
+  }
+  objects.push_back(Field("notes").Font("Arial", 9).Size(90, 12).Stretch().At(0, 100));
+  report
+      .Rows("PHONE:C14 NOTES:C80",
+            {{phone, "Opens a second dining room in May and has asked for two deliveries"}})
+      .Detail(150, objects);
+  Convert();
+
+  const ShownPage shown = ShowInBrowser(writer->OutputPath());
+  ASSERT_EQ(shown.texts.size(), 2 * std::size(faces) + 1);
+  for (size_t i = 0; i < 2 * std::size(faces); ++i) {
+    const ShownText& text = shown.texts[i];
+    const std::string& face = faces[i / 2];
+    SCOPED_TRACE(text.text);
+    EXPECT_EQ(text.text, i % 2 == 0 ? face + " Phone:" : phone);
+    EXPECT_EQ(text.lines, 1);
+    EXPECT_FALSE(text.isCut);
+    EXPECT_NEAR(text.width, library.GetHost().fonts.Find(face, html::TextSizeOf(9)).Width(text.text), 0.5);
+  }
+  const ShownText& notes = shown.texts.back();
+  EXPECT_EQ(Split(notes.text, '\n').size(), 4) << notes.text;
+  EXPECT_EQ(notes.lines, 4) << notes.text;
+  EXPECT_FALSE(notes.isCut);
+}
+
+TEST_F(Html, ABrowserShowsAlignmentsDecorationsAndRoundCornersAsThePdfDoes) {
+  report.Detail(
+      60, {Label("right").Align(cnALIGN_RIGHT), Label("centre").Align(cnALIGN_CENTER).At(0, 15),
+           Field("'under'").Font("Arial", 9, kUnderlineBit).At(0, 30),
+           Label("both").Font("Arial", 9, kUnderlineBit | kStrikeThruBit).At(0, 45),
+           Box(100, 50).Fill(0, 0, 255).Set("OFFSET", 40).At(300, 0).Comment("HyperLink='http://box'")});
+  const std::string page = Convert();
+  const ShownPage shown = ShowInBrowser(writer->OutputPath());
+  ASSERT_EQ(shown.texts.size(), 4);
+  EXPECT_NEAR(shown.texts[0].rightGap, 0, 0.5);
+  EXPECT_GT(shown.texts[0].leftGap, 200);
+  EXPECT_NEAR(shown.texts[1].leftGap, shown.texts[1].rightGap, 0.5);
+  EXPECT_GT(shown.texts[1].leftGap, 100);
+  EXPECT_EQ(shown.texts[2].decoration, "underline");
+  EXPECT_EQ(shown.texts[3].decoration, "underline line-through");
+
+  const std::string printed = report.Folder() / "printed.pdf";
+  PrintFromBrowser(writer->OutputPath(), printed);
+  const auto [left, top, size] = PlaceOnPaper(page, "http://box");
+  const RenderedPage sheet(printed);
+  EXPECT_EQ(sheet.ColorAt(left + 1, top + 1), 0xFFFFFF) << "the corner is round";
+  EXPECT_EQ(sheet.ColorAt(left + 50, top + 2), 0x0000FF);
+  EXPECT_EQ(sheet.ColorAt(left + 50, top + 25), 0x0000FF);
+}
+
+// The sheets of paper that a browser prints, beside the pages of the PDF.
+struct Sheets {
+  int count;
+  std::pair<double, double> size;
+  PdfWord mark;  // where the first page shows a word
+};
+
+Sheets SheetsOf(const std::string& pdf, const std::string& mark) {
+  const int count = std::stoi(OutputOf({"sh", "-c", "pdfinfo \"$0\" | sed -n 's/^Pages: *//p'", pdf}));
+  return {count, PdfPageSize(pdf), FindPdfWord(pdf, mark)};
+}
+
+TEST_F(Html, PrintedFromABrowserEachPageIsOneSheetOfTheReportsPaperAsInThePdf) {
+  const TemporaryFolder demo;
+  const struct {
+    std::string report;
+    std::string mark;
+  } reports[] = {
+      {report.Header("EXPR", "")
+           .Numbered(3)
+           .Detail(500, {Field("'Row ' + TRANSFORM(id)").At(30, 30)})
+           .Write("letter"),
+       "Row"},
+      {report.Header("EXPR", "PAPERSIZE=9").Write("a4"), "Row"},
+      {report.Header("EXPR", "ORIENTATION=1\r\nPAPERSIZE=8").Write("a3"), "Row"},
+      // It prints on the whole paper, into the printer's offsets.
+      {report.Header("EXPR", "").Header("TOP", true).Title(20, {Label("Edge")}).Write("whole"), "Edge"},
+      {WriteDemo(demo.Path()), "Juniper"},
+      {demo / "orders.frx", "Juniper"},
+  };
+  for (const auto& [path, mark] : reports) {
+    SCOPED_TRACE(path);
+    const auto save = [&](std::string_view className) {
+      auto saving = library.CreateWriter(className);
+      saving->cSaveFolder = report.Folder().Path();
+      EXPECT_EQ(saving->Save(path), cnOK);
+      return saving->OutputPath();
+    };
+    const std::string pdf = save("PDFFile");
+    const std::string printed = report.Folder() / "printed.pdf";
+    PrintFromBrowser(save("HTMLFile"), printed);
+    const Sheets sheets = SheetsOf(printed, mark);
+    const Sheets pages = SheetsOf(pdf, mark);
+    EXPECT_EQ(sheets.count, pages.count);
+    EXPECT_NEAR(sheets.size.first, pages.size.first, 1);
+    EXPECT_NEAR(sheets.size.second, pages.size.second, 1);
+    // The page gives its texts sizes of whole pixels.
+    EXPECT_NEAR(sheets.mark.left, pages.mark.left, 1);
+    EXPECT_NEAR(sheets.mark.top, pages.mark.top, 2);
+  }
 }
 
 TEST_F(Html, AFailedWriteIsReportedAndNothingIsShown) {

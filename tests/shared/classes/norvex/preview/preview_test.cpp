@@ -2,10 +2,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/files/paths.h"
+#include "platform/pictures/picture_file.h"
 #include "shared/classes/norvex/preview/child_report.h"
 #include "shared/classes/norvex/preview/contents_entries.h"
 #include "shared/classes/norvex/preview/preview_file.h"
 #include "shared/classes/norvex/preview/text_search.h"
+#include "tests/support/reports/browser_links.h"
 #include "tests/support/reports/conversion_test.h"
 
 namespace norvex::test {
@@ -100,6 +103,48 @@ TEST_F(Renderer, TouchesNoFileOfTheUsersAndLeavesNone) {
   report.Title(5000, {Label("too high")});
   EXPECT_EQ(Preview([](PreviewFile&) { FAIL() << "a window was shown"; }), cnTITLE_BAND_IS_TOO_LARGE);
   EXPECT_EQ(FilesIn(report.Folder().Path()), without);
+}
+
+// The pages that the renderer has laid out, as its window hands them to a writer.
+class RendererPages : public PreviewPages {
+ public:
+  explicit RendererPages(const PreviewFile& renderer) : renderer_(renderer) {}
+  const AnyFile& Renderer() const override { return renderer_; }
+  int TotalReportPages() const override { return renderer_.Table().PageCount(); }
+  std::vector<PreviewRow> RowsOf(int page) const override { return renderer_.Table().RowsOf(page); }
+  std::span<const MissingPicture> MissingPicturesOf(int /*page*/) const override { return {}; }
+  std::span<const DeletedRecord> DeletedRecordsOf(int /*page*/) const override { return {}; }
+
+ private:
+  const PreviewFile& renderer_;
+};
+
+TEST_F(Renderer, ThePicturesOfGeneralFieldsGoWithTheWindowAndAPageExportedFromItKeepsCopies) {
+  const std::string png = EncodePng({1, 1, {1, 2, 3, 255}});
+  report.Rows("PHOTO:G", {{Binary{png}}, {Binary{png}}})
+      .Detail(40, {Image("", 30, 30).Set("OFFSET", 1).Set("NAME", "data.photo")});
+  const TemporaryFolder exported;
+  std::vector<std::string> shown;
+  std::string page;
+  const auto exportPage = [&](PreviewFile& renderer) {
+    for (const PreviewRow& row : renderer.Table().RowsOf(1)) {
+      if (row.nObjectType == cnREPOBJ_IMAGE && ReadFile(row.mSource) == png) shown.push_back(row.mSource);
+    }
+    const auto html = library.CreateWriter("HTMLFile");
+    html->cSaveFolder = exported.Path();
+    html->cExportFileName = "page";
+    RendererPages pages(renderer);
+    EXPECT_EQ(html->SavePreview(pages, {}), cnOK);
+    page = html->OutputPath();
+  };
+  EXPECT_EQ(Preview(exportPage), cnOK);
+
+  ASSERT_EQ(shown.size(), 2);
+  for (const std::string& picture : shown) EXPECT_FALSE(FindFile(picture)) << picture;
+  const auto sources = AttributeValues(ReadFile(page), "SRC");
+  ASSERT_EQ(sources.size(), 2);
+  for (const std::string& source : sources) EXPECT_EQ(ReadFile(exported / source), png) << source;
+  EXPECT_EQ(FilesIn(exported.Path()).size(), 3);
 }
 
 TEST_F(Renderer, NumbersItsRowsAcrossPagesThatMayBeEmpty) {
