@@ -113,7 +113,13 @@ ResultCode AnyFile::CommonSaveStep(std::string_view reportPath) {
     exportFile_.reset();
   }
   if (model_->lPageTotalIsUsed) CountPages();
-  totals_->InitReportVariables();
+  try {
+    totals_->InitReportVariables();
+  } catch (const Error& error) {
+    diagnostics_.Fail(error.what());
+    DiscardExportFile();
+    return kind_.writeFailure;
+  }
   return result;
 }
 

@@ -40,7 +40,8 @@ class EvaluationGuard {
   ~EvaluationGuard() = default;
 };
 
-// Evaluates report expressions on the current record. A failure never stops a run: it becomes a warning.
+// Evaluates report expressions on the current record. A failure becomes a warning and the run goes on, except
+// for code that does not come to an end: that throws an Error naming the expression, which ends the run.
 class Evaluator {
  public:
   Evaluator(Runtime& runtime, Diagnostics& diagnostics) : runtime_(runtime), diagnostics_(diagnostics) {}

@@ -197,6 +197,31 @@ TEST_F(Pointer, CodeThatKeepsTheLoopFromMovingOnEndsTheRunAndIsNamed) {
             "field \"grow()\" moves the records of LOG, and the report does not come to an end");
 }
 
+// Each slot is tried on its own report of many records: a warning per record would cost the step limit each.
+TEST_F(Pointer, CodeThatNeverEndsStopsTheRunTheFirstTimeAndIsNamed) {
+  const std::string code = report.Folder() / "spin.prg";
+  WriteFile(code, "FUNCTION spin\nDO WHILE .T.\nENDDO\nENDFUNC\n");
+  Runtime& runtime = library.GetRuntime();
+  runtime.stepLimit = 1000;
+  runtime.Run("SET PROCEDURE TO [" + code + "]");
+  const std::pair<std::string, std::function<void(ReportBuilder&)>> cases[] = {
+      {"field \"spin()\"", [](ReportBuilder& one) { one.Detail(15, {Field("spin()")}); }},
+      {"print-when \"spin()\"", [](ReportBuilder& one) { one.Detail(15, {Field("id").When("spin()")}); }},
+      {"variable \"spin()\"", [](ReportBuilder& one) { one.Variable("v", "spin()", "0"); }},
+      {"initial value \"spin()\"", [](ReportBuilder& one) { one.Variable("v", "1", "spin()"); }},
+  };
+  for (const auto& [name, fill] : cases) {
+    Renew();
+    ReportBuilder one;
+    fill(one.Numbered(40));
+    const ResultCode result = writer->Save(one.Write());
+    EXPECT_EQ(result, cnERR_CREATING_FILE) << name;
+    EXPECT_THAT(Logged(*writer, result),
+                ElementsAre("error: report.frx: the output file cannot be written: " + name +
+                            ": spin.prg, line 2 (DO WHILE .T.): the code does not come to an end (code 9)"));
+  }
+}
+
 TEST_F(Groups, NestAndCompareWholeValues) {
   report
       .Rows("A:C8 B:N1? N:N1", {{"Smith", 1, 1},
