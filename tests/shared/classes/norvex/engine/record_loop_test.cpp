@@ -184,6 +184,20 @@ TEST_F(Pointer, RowsThatReportCodeAppendsPrintInTheirPlace) {
   EXPECT_THAT(LayOut(), ElementsAre("1 2 3 11 12"));
 }
 
+// Each row appends the next until the ids pass 200, so the cursor grows as fast as the loop moves for two
+// rounds.
+TEST_F(Pointer, CodeThatAppendsAsFastAsTheLoopMovesEndsWhenItStops) {
+  const std::string code = report.Folder() / "more.prg";
+  WriteFile(code,
+            "FUNCTION more\nIF id < 200\nINSERT INTO log VALUES (log.id + 100)\nENDIF\nRETURN ''\nENDFUNC\n");
+  library.GetRuntime().Run(
+      "CREATE CURSOR log (id I)\nINSERT INTO log VALUES (1)\nINSERT INTO log VALUES (2)\n"
+      "INSERT INTO log VALUES (3)\nSET PROCEDURE TO [" +
+      code + "]");
+  report.WithoutCursor().Detail(15, {Field("more()"), Field("id")});
+  EXPECT_THAT(LayOut(), ElementsAre("1 2 3 101 102 103 201 202 203"));
+}
+
 TEST_F(Pointer, CodeThatKeepsTheLoopFromMovingOnEndsTheRunAndIsNamed) {
   const std::string code = report.Folder() / "grow.prg";
   WriteFile(code, "FUNCTION grow\nAPPEND BLANK IN log\nRETURN ''\nENDFUNC\n");
