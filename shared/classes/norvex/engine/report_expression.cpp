@@ -40,7 +40,7 @@ std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
   // Before the warning, which names the record.
   if (guard_) guard_->After(expression);
   // Every record would wait as long for the code again.
-  if (interpreter.EndlessGo() > goesBefore) throw Error("{}: {}", expression.Name(), failure);
+  if (interpreter.EndlessGo() > goesBefore) throw EndlessCode("{}: {}", expression.Name(), failure);
   if (!value) Warn(expression, failure);
   return value;
 }
