@@ -49,12 +49,11 @@ void RecordPointer::Skip() {
 // Rows that report code appends while the loop runs print in their place, however fast they come. Two kinds
 // of code never let the report end: code that keeps the loop from moving on, which appends nothing meanwhile,
 // and code that appends rows for ever, which in time makes the loop step over more appended rows than any
-// report that ends: more than the road had at the start, and more than a million.
+// report that ends.
 void RecordPointer::ExtendOrFail() {
-  constexpr int64_t kFewestAppendedRows = 1'000'000;
   const int64_t limit = RowLimit();
   const int64_t overAppended = steps_ - firstLimit_;
-  if (limit <= stepLimit_ || overAppended > std::max(firstLimit_, kFewestAppendedRows)) FailAsEndless();
+  if (limit <= stepLimit_ || overAppended > std::max(firstLimit_, runtime_.appendedRowLimit)) FailAsEndless();
   stepLimit_ = limit;
 }
 

@@ -184,23 +184,34 @@ TEST_F(Pointer, RowsThatReportCodeAppendsPrintInTheirPlace) {
   EXPECT_THAT(LayOut(), ElementsAre("1 2 3 11 12"));
 }
 
-// Each row appends the next until the ids pass 200, so the cursor grows as fast as the loop moves for two
-// rounds.
+// Each row appends the next until the ids pass a mark, so the cursor grows as fast as the loop moves for a
+// round or two. However low the bound on appended rows, the cursor may grow by as many rows as it had.
 TEST_F(Pointer, CodeThatAppendsAsFastAsTheLoopMovesEndsWhenItStops) {
   const std::string code = report.Folder() / "more.prg";
-  WriteFile(code,
-            "FUNCTION more\nIF id < 200\nINSERT INTO log VALUES (log.id + 100)\nENDIF\nRETURN ''\nENDFUNC\n");
-  library.GetRuntime().Run(
-      "CREATE CURSOR log (id I)\nINSERT INTO log VALUES (1)\nINSERT INTO log VALUES (2)\n"
-      "INSERT INTO log VALUES (3)\nSET PROCEDURE TO [" +
-      code + "]");
+  WriteFile(
+      code,
+      "FUNCTION more\nIF id < mark\nINSERT INTO log VALUES (log.id + 100)\nENDIF\nRETURN ''\nENDFUNC\n");
+  Runtime& runtime = library.GetRuntime();
   report.WithoutCursor().Detail(15, {Field("more()"), Field("id")});
-  EXPECT_THAT(LayOut(), ElementsAre("1 2 3 101 102 103 201 202 203"));
+  const std::tuple<int, int64_t, std::string> cases[] = {
+      {200, runtime.appendedRowLimit, "1 2 3 101 102 103 201 202 203"},
+      {100, 0, "1 2 3 101 102 103"},
+  };
+  for (const auto& [mark, appendedRowLimit, expected] : cases) {
+    Renew();
+    runtime.appendedRowLimit = appendedRowLimit;
+    runtime.Run(
+        fmt::format("PUBLIC mark\nmark = {}\nCREATE CURSOR log (id I)\nINSERT INTO log VALUES (1)\n"
+                    "INSERT INTO log VALUES (2)\nINSERT INTO log VALUES (3)\nSET PROCEDURE TO [{}]",
+                    mark, code));
+    EXPECT_THAT(LayOut(), ElementsAre(expected)) << mark;
+  }
 }
 
 TEST_F(Pointer, CodeThatKeepsTheLoopFromMovingOnEndsTheRunAndIsNamed) {
   const std::string code = report.Folder() / "grow.prg";
   WriteFile(code, "FUNCTION grow\nAPPEND BLANK IN log\nRETURN ''\nENDFUNC\n");
+  library.GetRuntime().appendedRowLimit = 1000;
   library.GetRuntime().Run(
       "CREATE CURSOR log (id I)\nINSERT INTO log VALUES (1)\nINSERT INTO log VALUES (2)\n"
       "SET PROCEDURE TO [" +
