@@ -78,6 +78,10 @@ ResultCode AnyFile::CreateFileObject(std::string_view reportPath) {
     if (!lFirstPass)
       oDataEnvironment = std::make_unique<AnyDE>(host_.runtime, diagnostics_, definition, cReportName);
     return cnOK;
+  } catch (const EndlessCode& error) {
+    // The definition is sound; the report cannot run.
+    diagnostics_.Fail(error.what());
+    return kind_.writeFailure;
   } catch (const Error& error) {
     diagnostics_.Fail(error.what());
     return cnNO_HEADER_RECORD;

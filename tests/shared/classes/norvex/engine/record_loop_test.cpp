@@ -234,6 +234,9 @@ TEST_F(Pointer, CodeThatNeverEndsStopsTheRunTheFirstTimeAndIsNamed) {
       {"print-when \"spin()\"", [](ReportBuilder& one) { one.Detail(15, {Field("id").When("spin()")}); }},
       {"variable \"spin()\"", [](ReportBuilder& one) { one.Variable("v", "spin()", "0"); }},
       {"initial value \"spin()\"", [](ReportBuilder& one) { one.Variable("v", "1", "spin()"); }},
+      // Read with the report, before any record.
+      {"picture \"spin()\"",
+       [](ReportBuilder& one) { one.Detail(15, {Image("", 9, 9).Set("PICTURE", "spin()")}); }},
       // The pages are counted first: the run waits no second time.
       {"field \"spin()\"",
        [](ReportBuilder& one) { one.Detail(15, {Field("spin()")}).PageFooter(15, {Field("_PAGETOTAL")}); }},
