@@ -23,6 +23,7 @@ Interpreter::Nesting::Nesting(Interpreter& interpreter) : interpreter_(interpret
   const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   if (interpreter.depth_ == 0) {
     interpreter.stackStart_ = here;
+    ++interpreter.goes_;
     interpreter.steps_ = 0;
     interpreter.limitReached_ = false;
   }
@@ -43,7 +44,9 @@ void Interpreter::ReachLimit(std::string_view message) {
 }
 
 void Interpreter::CountStep() {
-  if (++steps_ > runtime_.stepLimit) ReachLimit("the code does not come to an end");
+  if (++steps_ <= runtime_.stepLimit) return;
+  endlessGo_ = goes_;
+  ReachLimit("the code does not come to an end");
 }
 
 Value Interpreter::Call(Frame frame) {

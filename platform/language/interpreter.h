@@ -57,6 +57,10 @@ class Interpreter {
   void CountStep();
   // While this holds, report code must not catch the error: it would only run into the limit again.
   bool LimitReached() const { return limitReached_; }
+  // Code runs in goes, each begun from outside any code with steps of its own. EndlessGo() is the last go
+  // that ran into the step limit and was so taken to be endless; 0 for none.
+  int64_t Goes() const { return goes_; }
+  int64_t EndlessGo() const { return endlessGo_; }
 
   Frame& CurrentFrame() { return *frame_; }
   Value Call(Frame frame);
@@ -95,6 +99,8 @@ class Interpreter {
   uintptr_t stackStart_ = 0;
   int64_t steps_ = 0;
   bool limitReached_ = false;
+  int64_t goes_ = 0;
+  int64_t endlessGo_ = 0;
   std::map<std::string, Runtime::HostFunction> hostFunctions_;
   std::map<std::string, ProgramPtr> programs_;
   std::string programFolders_;

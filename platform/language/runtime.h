@@ -112,6 +112,10 @@ class Runtime {
 
   // Report code that makes more loop passes and calls than this in one go is taken to be endless, and fails.
   int64_t stepLimit = 50'000'000;
+  // So is a report whose code appends more rows than this to the table that it runs over, and more than the
+  // table had when the report began. No report that ends comes near: it would print some 20,000 pages of rows
+  // that it made itself.
+  int64_t appendedRowLimit = 1'000'000;
 
   // For the parts of the language itself.
   Variables& GetVariables() { return variables_; }

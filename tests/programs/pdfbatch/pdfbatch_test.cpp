@@ -139,6 +139,19 @@ TEST_F(PdfBatch, PrintedRecordsMarkedDeletedAreOneWarningAndStatus3) {
   EXPECT_THAT(TextOf(Path("a.pdf")), AllOf(HasSubstr("Ash"), HasSubstr("Elm")));
 }
 
+TEST_F(PdfBatch, CodeThatNeverEndsIsOneErrorAndWritesNothing) {
+  WriteFile(Path("spin.prg"), "DO WHILE .T.\r\nENDDO\r\n");
+  builder_.Variable("v", "spin()", "0");
+  const Outcome outcome = Run({"report.frx", "a"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(
+      SplitLines(outcome.err),
+      ElementsAre(AllOf(StartsWith("pdfbatch: error: report.frx: "),
+                        HasSubstr("variable \"spin()\": spin.prg, line 1 (DO WHILE .T.): the code does not "
+                                  "come to an end"))));
+  EXPECT_FALSE(FindFile(Path("a.pdf")));
+}
+
 TEST_F(PdfBatch, AMissingPictureIsOneWarningAndStatus3) {
   builder_.PageHeader(15, {Image("logo.png", 9, 9)});
   const Outcome outcome = Run({"report.frx", "a"});

@@ -83,6 +83,10 @@ ResultCode AnyFile::CreateFileObject(std::string_view reportPath) {
     if (!lFirstPass)
       oDataEnvironment = std::make_unique<AnyDE>(host_.runtime, diagnostics_, definition, cReportName);
     return cnOK;
+  } catch (const EndlessCode& error) {
+    // The definition is sound; the report cannot run.
+    diagnostics_.Fail(error.what());
+    return kind_.writeFailure;
   } catch (const Error& error) {
     diagnostics_.Fail(error.what());
     return cnNO_HEADER_RECORD;
@@ -129,8 +133,14 @@ ResultCode AnyFile::CommonSaveStep(std::string_view reportPath) {
     diagnostics_.Fail("");
     exportFile_.reset();
   }
-  if (model_->lPageTotalIsUsed) CountPages();
-  totals_->InitReportVariables();
+  try {
+    if (model_->lPageTotalIsUsed) CountPages();
+    totals_->InitReportVariables();
+  } catch (const Error& error) {
+    diagnostics_.Fail(error.what());
+    DiscardExportFile();
+    return kind_.writeFailure;
+  }
   return result;
 }
 
@@ -144,7 +154,8 @@ ResultCode AnyFile::CheckBandHeights() const {
 }
 
 // A second writer lays the whole report out in a model of its own, by this writer's rules, and draws nothing.
-// A writer whose output has no pages counts those that the second writer's own rules make.
+// A writer whose output has no pages counts those that the second writer's own rules make. When it fails, the
+// report runs without a page count, unless its code does not come to an end: that stops the run at once.
 void AnyFile::CountPages() {
   const bool inPixels = kind_.nExportFileType == cnHTML || kind_.nExportFileType == cnPREVIEW;
   const auto counter = host_.writers.Create(WriterClassName(inPixels ? cnHTML : cnPDF), host_);
@@ -157,6 +168,8 @@ void AnyFile::CountPages() {
     counter->totals_->InitReportVariables();
     counter->RunRecordLoop();
     host_.runtime.PageTotal() = counter->nPage;
+  } catch (const EndlessCode&) {
+    throw;
   } catch (const Error& error) {
     diagnostics_.Warn(fmt::format("the pages cannot be counted: {}", error.what()));
   }

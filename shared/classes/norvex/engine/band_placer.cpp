@@ -52,7 +52,14 @@ void BandPlacer::PlaceGroupHeader(int group, bool onNewPage) {
 void BandPlacer::PlaceDetail(ChangedGroups groups) {
   AnyBand& detail = *model_.oDetailBand;
   MakeRoomFor(detail);
-  if (page_.FillsRows()) layout_.nColumnLeftDelta = page_.ColumnLeft(nCurrentColumn);
+  if (page_.FillsRows()) {
+    layout_.nColumnLeftDelta = page_.ColumnLeft(nCurrentColumn);
+    // The page has armed the first column; a later column's first band is a detail band.
+    if (nCurrentColumn > columnsBegun_) {
+      columnsBegun_ = nCurrentColumn;
+      detail.lPrintInFirstWholeBand = true;
+    }
+  }
   layout_.totals.ProcessCalculations();
 
   layout_.evaluator.Try(detail.cOnEntry);
@@ -260,6 +267,7 @@ bool BandPlacer::HasNextColumn(bool inAnyOrder) const {
 void BandPlacer::StartNextColumn() {
   layout_.nHeight = nColumnTop;
   layout_.nColumnLeftDelta = page_.ColumnLeft(++nCurrentColumn);
+  ArmFirstWholeBands();
   PlaceColumnHeader();
 }
 
@@ -280,6 +288,12 @@ void BandPlacer::StartPage() {
   nCurrentColumn = 1;
   rowHeight_ = 0;
   hasBody_ = false;
+  columnsBegun_ = 1;
+  ArmFirstWholeBands();
+}
+
+// Their next output is the first whole one on the page or in the column.
+void BandPlacer::ArmFirstWholeBands() {
   model_.ForEachRunningBand([](AnyBand& band) { band.lPrintInFirstWholeBand = true; });
 }
 

@@ -45,6 +45,7 @@ class BandPlacer {
   void StartNextColumn();
   void AddPage();
   void StartPage();
+  void ArmFirstWholeBands();
 
   Layout& layout_;
   ReportModel& model_;
@@ -57,6 +58,7 @@ class BandPlacer {
   double nColumnTop = 0;
   double rowHeight_ = 0;  // of the detail bands that stand side by side at nHeight
   bool hasBody_ = false;  // the page holds more than its headers, so that a break would make room
+  int columnsBegun_ = 1;  // of columns filled from left to right, those that hold a detail band on the page
 };
 
 }  // namespace norvex

@@ -27,7 +27,7 @@ RecordPointer::RecordPointer(Runtime& runtime)
   stepped_ = Numbers(road.stepped);
   road_ = stepped_;
   std::ranges::copy(Numbers(road.connecting), std::back_inserter(road_));
-  stepLimit_ = RowLimit();
+  stepLimit_ = firstLimit_ = RowLimit();
 }
 
 WorkArea& RecordPointer::Area() const {
@@ -46,15 +46,15 @@ void RecordPointer::Skip() {
   Settle();
 }
 
-// Rows that report code appends while the loop runs print in their place. Code that appends at least as
-// many rows as the loop has moved over since the last limit, or none while the loop is stuck, never lets the
-// report end.
+// Rows that report code appends while the loop runs print in their place, however fast they come. Two kinds
+// of code never let the report end: code that keeps the loop from moving on, which appends nothing meanwhile,
+// and code that appends rows for ever, which in time makes the loop step over more appended rows than any
+// report that ends.
 void RecordPointer::ExtendOrFail() {
   const int64_t limit = RowLimit();
-  const int64_t growth = limit - stepLimit_;
-  if (growth <= 0 || growth >= steps_ - stepsAtLimit_) FailAsEndless();
+  const int64_t overAppended = steps_ - firstLimit_;
+  if (limit <= stepLimit_ || overAppended > std::max(firstLimit_, runtime_.appendedRowLimit)) FailAsEndless();
   stepLimit_ = limit;
-  stepsAtLimit_ = steps_;
 }
 
 void RecordPointer::MoveTo(const WorkArea::Position& position) {

@@ -25,7 +25,7 @@ class RecordPointer : public EvaluationGuard {
   // The loop's own moves; from then on expressions are put back there.
   void Settle();  // where the loop has just moved Area() itself
   // Throws when the loop has taken more steps than the road has rows and report code keeps it from moving
-  // on, or appends rows as fast as the loop moves over them.
+  // on, or appends rows without end.
   void Skip();
   void MoveTo(const WorkArea::Position& position);
 
@@ -63,7 +63,7 @@ class RecordPointer : public EvaluationGuard {
   std::string lastMover_;
   int64_t steps_ = 0;
   int64_t stepLimit_;
-  int64_t stepsAtLimit_ = 0;  // when the limit was last set
+  int64_t firstLimit_;  // before report code appended any row
 };
 
 }  // namespace norvex

@@ -1,6 +1,7 @@
 #include "shared/classes/norvex/engine/report_expression.h"
 
 #include "platform/language/format.h"
+#include "platform/language/interpreter.h"
 #include "platform/language/runtime.h"
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
@@ -27,6 +28,8 @@ std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
     if (!expression.Empty()) Warn(expression, expression.syntaxError_);
     return std::nullopt;
   }
+  const Interpreter& interpreter = runtime_.GetInterpreter();
+  const int64_t goesBefore = interpreter.Goes();
   std::optional<Value> value;
   std::string failure;
   try {
@@ -36,6 +39,8 @@ std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
   }
   // Before the warning, which names the record.
   if (guard_) guard_->After(expression);
+  // Every record would wait as long for the code again.
+  if (interpreter.EndlessGo() > goesBefore) throw EndlessCode("{}: {}", expression.Name(), failure);
   if (!value) Warn(expression, failure);
   return value;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/language/expression.h"
+#include "platform/text/error.h"
 
 namespace norvex {
 
@@ -40,7 +41,15 @@ class EvaluationGuard {
   ~EvaluationGuard() = default;
 };
 
-// Evaluates report expressions on the current record. A failure never stops a run: it becomes a warning.
+// Report code in an expression that did not come to an end. It would keep every later evaluation waiting as
+// long, so no run goes on after it, not even one that only counts the pages.
+class EndlessCode : public Error {
+ public:
+  using Error::Error;
+};
+
+// Evaluates report expressions on the current record. A failure becomes a warning and the run goes on, except
+// for code that does not come to an end: that throws EndlessCode, naming the expression.
 class Evaluator {
  public:
   Evaluator(Runtime& runtime, Diagnostics& diagnostics) : runtime_(runtime), diagnostics_(diagnostics) {}

@@ -18,8 +18,9 @@ constexpr std::string_view kAfterName = "= ";
 
 // Null for a value that has no literal.
 std::string ParameterLiteral(const ReportExpression& expression, Evaluator& evaluator) {
+  const Value value = evaluator.Evaluate(expression);
   try {
-    return Literal(evaluator.Evaluate(expression));
+    return Literal(value);
   } catch (const Error& error) {
     evaluator.Warn(expression, error.what());
     return Literal(Null{});

@@ -244,6 +244,36 @@ TEST_F(Columns, OtherBandsStartBelowAnUnfinishedRowAndInItsFirstColumn) {
   }
 }
 
+// A label and a field with repeated values off come back at the top of every column, whichever way the
+// columns fill. The rest of a text that runs on into the next column is no whole band: the band after it is.
+TEST_F(Columns, RepeatedValuesComeBackInTheFirstWholeBandOfEachColumn) {
+  const auto once = [](const Record& object) { return object.Set("SUPALWAYS", false); };
+  const std::vector<Record> detail = {once(Label("L")), once(Field("'same'")).At(20, 0),
+                                      Field("id").At(60, 0)};
+  const std::tuple<int, bool, std::vector<std::string>> cases[] = {
+      {2, false, {"L same 1 2 L same 3 4", "L same 5 6 L same 7"}},
+      {3, true, {"L same 1 L same 2 L same 3 4 5 6", "L same 7"}},
+  };
+  for (const auto& [columns, leftToRight, expected] : cases) {
+    Renew();
+    ReportBuilder one;
+    one.Numbered(7).Columns(columns, 100, leftToRight).Detail(300, detail);
+    ASSERT_EQ(writer->Save(one.Write()), cnOK);
+    EXPECT_THAT(Texts(), testing::ElementsAreArray(expected)) << columns;
+  }
+  Renew();
+  report.Numbered(3).Columns(2, 100);
+  report.Detail(15,
+                {once(Label("L")),
+                 Field("IIF(id = 1, REPLICATE('w ', 800), TRANSFORM(id))").Stretch().Size(80, 12).At(20, 0)});
+  const std::vector<std::string> texts = LayOut();
+  ASSERT_THAT(texts, testing::SizeIs(1));
+  EXPECT_THAT(texts[0], testing::StartsWith("L w w"));
+  EXPECT_THAT(texts[0], testing::EndsWith("w L 2 3"));
+  EXPECT_THAT(Row("w").nLeft, About(18 + 20));
+  EXPECT_THAT(Row("2").nLeft, About(18 + 100 + 20));
+}
+
 TEST_F(Columns, KeepTheirHeaderAndFooterWhenAGroupOrTheSummaryStartsANewPage) {
   report.Numbered(2).Columns(2, 250).Group("id", {}, {}, {{"PAGEBREAK", true}}).Detail(15, {Field("id")});
   report.Band(cnBAND_COL_HEADER_REPOBJ_CODE, 15, {kHeader})

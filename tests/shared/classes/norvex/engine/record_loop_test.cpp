@@ -202,9 +202,34 @@ TEST_F(Pointer, RowsThatReportCodeAppendsPrintInTheirPlace) {
   EXPECT_THAT(LayOut(), ElementsAre("1 2 3 11 12"));
 }
 
+// Each row appends the next until the ids pass a mark, so the cursor grows as fast as the loop moves for a
+// round or two. However low the bound on appended rows, the cursor may grow by as many rows as it had.
+TEST_F(Pointer, CodeThatAppendsAsFastAsTheLoopMovesEndsWhenItStops) {
+  const std::string code = report.Folder() / "more.prg";
+  WriteFile(
+      code,
+      "FUNCTION more\nIF id < mark\nINSERT INTO log VALUES (log.id + 100)\nENDIF\nRETURN ''\nENDFUNC\n");
+  Runtime& runtime = library.GetRuntime();
+  report.WithoutCursor().Detail(15, {Field("more()"), Field("id")});
+  const std::tuple<int, int64_t, std::string> cases[] = {
+      {200, runtime.appendedRowLimit, "1 2 3 101 102 103 201 202 203"},
+      {100, 0, "1 2 3 101 102 103"},
+  };
+  for (const auto& [mark, appendedRowLimit, expected] : cases) {
+    Renew();
+    runtime.appendedRowLimit = appendedRowLimit;
+    runtime.Run(
+        fmt::format("PUBLIC mark\nmark = {}\nCREATE CURSOR log (id I)\nINSERT INTO log VALUES (1)\n"
+                    "INSERT INTO log VALUES (2)\nINSERT INTO log VALUES (3)\nSET PROCEDURE TO [{}]",
+                    mark, code));
+    EXPECT_THAT(LayOut(), ElementsAre(expected)) << mark;
+  }
+}
+
 TEST_F(Pointer, CodeThatKeepsTheLoopFromMovingOnEndsTheRunAndIsNamed) {
   const std::string code = report.Folder() / "grow.prg";
   WriteFile(code, "FUNCTION grow\nAPPEND BLANK IN log\nRETURN ''\nENDFUNC\n");
+  library.GetRuntime().appendedRowLimit = 1000;
   library.GetRuntime().Run(
       "CREATE CURSOR log (id I)\nINSERT INTO log VALUES (1)\nINSERT INTO log VALUES (2)\n"
       "SET PROCEDURE TO [" +
@@ -270,6 +295,37 @@ TEST_F(Deleted, RelatedTablesAreToldOfTheRecordsThatPrintFromThem) {
   EXPECT_THAT(Logged(*writer), ElementsAre("warning: report.frx: data.dbf: 1 record" + leavesIt,
                                            "warning: report.frx: names.dbf: 1 record" + leavesIt,
                                            "warning: report.frx: lines.dbf: 1 record" + leavesIt));
+}
+
+// Each slot is tried on its own report of many records: a warning per record would cost the step limit each.
+TEST_F(Pointer, CodeThatNeverEndsStopsTheRunTheFirstTimeAndIsNamed) {
+  const std::string code = report.Folder() / "spin.prg";
+  WriteFile(code, "FUNCTION spin\nDO WHILE .T.\nENDDO\nENDFUNC\n");
+  Runtime& runtime = library.GetRuntime();
+  runtime.stepLimit = 1000;
+  runtime.Run("SET PROCEDURE TO [" + code + "]");
+  const std::pair<std::string, std::function<void(ReportBuilder&)>> cases[] = {
+      {"field \"spin()\"", [](ReportBuilder& one) { one.Detail(15, {Field("spin()")}); }},
+      {"print-when \"spin()\"", [](ReportBuilder& one) { one.Detail(15, {Field("id").When("spin()")}); }},
+      {"variable \"spin()\"", [](ReportBuilder& one) { one.Variable("v", "spin()", "0"); }},
+      {"initial value \"spin()\"", [](ReportBuilder& one) { one.Variable("v", "1", "spin()"); }},
+      // Read with the report, before any record.
+      {"picture \"spin()\"",
+       [](ReportBuilder& one) { one.Detail(15, {Image("", 9, 9).Set("PICTURE", "spin()")}); }},
+      // The pages are counted first: the run waits no second time.
+      {"field \"spin()\"",
+       [](ReportBuilder& one) { one.Detail(15, {Field("spin()")}).PageFooter(15, {Field("_PAGETOTAL")}); }},
+  };
+  for (const auto& [name, fill] : cases) {
+    Renew();
+    ReportBuilder one;
+    fill(one.Numbered(40));
+    const ResultCode result = writer->Save(one.Write());
+    EXPECT_EQ(result, cnERR_CREATING_FILE) << name;
+    EXPECT_THAT(Logged(*writer, result),
+                ElementsAre("error: report.frx: the output file cannot be written: " + name +
+                            ": spin.prg, line 2 (DO WHILE .T.): the code does not come to an end (code 9)"));
+  }
 }
 
 TEST_F(Groups, NestAndCompareWholeValues) {

@@ -185,6 +185,21 @@ TEST_F(Renderer, AnAbortStopsAfterThePresentRecordAndIsNoFailure) {
             cnOK);
 }
 
+TEST_F(Renderer, CodeThatNeverEndsStopsTheLayoutAtItsFirstRecord) {
+  const std::string code = report.Folder() / "spin.prg";
+  WriteFile(code, "FUNCTION spin\nDO WHILE .T.\nENDDO\nENDFUNC\n");
+  library.GetRuntime().stepLimit = 1000;
+  library.GetRuntime().Run("SET PROCEDURE TO [" + code + "]");
+  report.Numbered(40).Detail(15, {Field("id"), LinkTo("child", "ReportLinkParameter=p spin()").At(100, 0)});
+  const auto shown = [&](PreviewFile& renderer) {
+    EXPECT_THAT(TextsOf(renderer), ElementsAre("1"));
+    EXPECT_EQ(renderer.GetDiagnostics().Failure(),
+              "link parameter \"spin()\": spin.prg, line 2 (DO WHILE .T.): the code does not come to an end");
+    EXPECT_THAT(Logged(renderer), IsEmpty());
+  };
+  EXPECT_EQ(Preview(shown), cnERR_CREATING_FILE);
+}
+
 TEST_F(Renderer, TheLayoutKeepsItsPlaceWhateverTheWindowDoesToThePointer) {
   // Nothing of the detail band would notice.
   report.Numbered(3).Detail(15, {Label("x")}).Summary(15, {Field("id")});
