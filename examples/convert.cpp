@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/desktop/terminal_desktop.h"
+#include "platform/files/file.h"
 #include "shared/classes/norvex/norvex.h"
 #include "shared/classes/norvex/word/word_file.h"
 
@@ -30,6 +31,7 @@ constexpr Format kFormats[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  norvex::EraseUnfinishedFilesOnSignals();
   const auto* format = std::ranges::find(kFormats, argc == 4 ? argv[1] : "", &Format::name);
   if (format == std::end(kFormats)) {
     std::cerr << "usage: example-convert pdf|html|xml|word|rtf|word-html|excel|excel-plain|excel-full REPORT "

@@ -1,10 +1,12 @@
 // Shows a report in the preview window: example-preview REPORT
 #include "platform/desktop/qt/qt_desktop.h"
+#include "platform/files/file.h"
 #include "shared/classes/norvex/norvex.h"
 #include "shared/classes/norvex/preview/preview_file.h"
 #include "shared/classes/printpreview/preview_window.h"
 
 int main(int argc, char** argv) {
+  norvex::EraseUnfinishedFilesOnSignals();
   norvex::QtDesktop desktop("example-preview");
   if (argc != 2) {
     desktop.Log("usage: example-preview REPORT");

@@ -112,10 +112,7 @@ ZipArchive::ZipArchive(std::string_view path) : directory_(path), file_(path) {
                                 (local.tm_mon + 1) << 5 | local.tm_mday);
 }
 
-ZipArchive::~ZipArchive() {
-  deflater_.reset();
-  if (!closed_) EraseFile(file_.Path());
-}
+ZipArchive::~ZipArchive() = default;
 
 // The sizes and the checksum are known only at the end, so they follow the data.
 void ZipArchive::StartMember(std::string_view name) {
@@ -160,7 +157,6 @@ void ZipArchive::Close() {
   directory_.CopyTo([this](std::string_view piece) { Put(piece); });
   WriteEnd(start, directorySize_);
   file_.Close();
-  closed_ = true;
 }
 
 void ZipArchive::Put(std::string_view bytes) {

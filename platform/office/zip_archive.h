@@ -17,7 +17,8 @@ class ZipArchive {
  public:
   using Sink = std::function<void(std::string_view)>;
 
-  // Creates the file, replacing any of that name. An archive that is not closed erases its file.
+  // Writes a new file, which takes the place of any of that name at Close(). An archive that is not closed
+  // leaves no file, and a file of that name as it was.
   explicit ZipArchive(std::string_view path);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
@@ -59,7 +60,6 @@ class ZipArchive {
   uint64_t directorySize_ = 0;
   Entry entry_;                         // the last
   std::unique_ptr<Deflater> deflater_;  // of the last entry, while it is open
-  bool closed_ = false;
 };
 
 }  // namespace norvex::office

@@ -54,9 +54,6 @@ class RtfWriter : public DocumentWriter {
  public:
   RtfWriter(const Document& document, const std::string& path)
       : document_(document), pages_(path), file_(path) {}
-  ~RtfWriter() override {
-    if (!finished_) EraseFile(file_.Path());
-  }
   RtfWriter(const RtfWriter&) = delete;
   RtfWriter& operator=(const RtfWriter&) = delete;
 
@@ -73,7 +70,6 @@ class RtfWriter : public DocumentWriter {
     pages_.CopyTo([this](std::string_view piece) { file_.Write(piece); });
     file_.Write("}\n");
     file_.Close();
-    finished_ = true;
   }
 
  private:
@@ -292,7 +288,6 @@ class RtfWriter : public DocumentWriter {
   int sections_ = 0;
   Numbering<std::string> fonts_;
   Numbering<office::Color> colors_;
-  bool finished_ = false;
 };
 
 }  // namespace

@@ -167,12 +167,7 @@ std::string AnyFile::GetBMPFromGenField(std::string_view content) {
   if (!info) return {};
   std::string path =
       fmt::format("{}{}.{}", cSaveFolder, UniqueName(), kExtensions[static_cast<int>(info->format)]);
-  try {
-    WriteFile(path, picture);
-  } catch (const Error&) {
-    EraseFile(path);
-    throw;
-  }
+  WriteFile(path, picture);
   return path;
 }
 
@@ -255,14 +250,13 @@ OutputFile& AnyFile::ExportFile() {
   return *exportFile_;
 }
 
-void AnyFile::CloseExportFile() {
-  if (exportFile_) exportFile_->Close();
+void AnyFile::HandOverExportFile() {
   exportFile_.reset();
 }
 
-void AnyFile::DiscardExportFile() {
+void AnyFile::CloseExportFile() {
+  if (exportFile_) exportFile_->Close();
   exportFile_.reset();
-  if (!outputPath_.empty()) EraseFile(outputPath_);
 }
 
 template <typename Body>
@@ -282,7 +276,7 @@ ResultCode AnyFile::WriteDocument(Body body) {
     CloseExportFile();
   } catch (const std::exception& error) {
     diagnostics_.Fail(error.what());
-    DiscardExportFile();
+    exportFile_.reset();
     return kind_.writeFailure;
   }
   return Deliver();
