@@ -26,8 +26,12 @@ class ZipArchive {
 
   const std::string& Path() const { return file_.Path(); }
 
+  // Whether a member may grow past 4 GB. The header before the data of one that may says so, for a reader
+  // that takes the file as a stream and meets the sizes only after the data.
+  enum class Size { kUnder4GB, kMayPass4GB };
+
   // Ends the member before, if any. What Write() hands on goes into the new member until the next begins.
-  void StartMember(std::string_view name);
+  void StartMember(std::string_view name, Size size = Size::kUnder4GB);
   void Write(std::string_view bytes);
   // `write` hands the member's bytes to the sink, in as many pieces as it likes.
   void Add(std::string_view name, const std::function<void(const Sink&)>& write);
@@ -41,6 +45,7 @@ class ZipArchive {
   struct Entry {
     std::string name;
     uint64_t offset = 0;  // of its header
+    bool mayPass4GB = false;
     uint64_t size = 0;
     uint64_t compressedSize = 0;
     uint32_t checksum = 0;

@@ -57,5 +57,19 @@ TEST(Convert, AStoppedRunKeepsTheOlderFile) {
   }
 }
 
+// A program that reads a .docx or .xlsx as it comes, from a pipe, finds every member whole.
+TEST(Convert, TheOfficeFilesReadAsAStream) {
+  const TemporaryFolder folder;
+  const std::string report = WriteDemo(folder.Path());
+  for (const auto& [format, file, member] : {std::tuple{"word", "sales.docx", "word/document.xml"},
+                                             std::tuple{"excel", "sales.xlsx", "xl/drawings/drawing1.xml"}}) {
+    OutputOf({kProgram, format, report, folder.Path()});
+    const std::string streamed =
+        OutputOf({"sh", "-c", fmt::format("cat {} | bsdtar -xOf - {}", folder / file, member)});
+    EXPECT_TRUE(streamed == OutputOf({"unzip", "-p", folder / file, member})) << file;
+    EXPECT_TRUE(streamed.find("Total, Baltic") != std::string::npos) << file;
+  }
+}
+
 }  // namespace
 }  // namespace norvex::test
