@@ -130,8 +130,11 @@ void EraseAndEnd(int signal) {
   raise(signal);
 }
 
-// The file that `path` names once its links are followed, as far as they lead.
+// The file that `path` names once its links are followed, as far as they lead. A full path, since report code
+// may change the current folder before the file is put in place.
 std::string FollowLinks(std::string path) {
+  std::error_code ignored;
+  if (!path.starts_with('/')) path = std::filesystem::absolute(path, ignored).string();
   constexpr int kMostLinks = 40;
   for (int link = 0; link < kMostLinks; ++link) {
     std::array<char, PATH_MAX> target{};
@@ -214,7 +217,8 @@ OutputFile::OutputFile(std::string_view path)
     if (descriptor_ < 0 && errno != EEXIST) break;
     if (descriptor_ >= 0) {
       unfinished_ = TakeUnfinished(name);
-      unfinished_->isCreated.store(true);
+      // A name cut short by the slot is never erased by a signal: it may be another file's.
+      unfinished_->isCreated.store(name.size() < unfinished_->path.size());
     }
   }
   if (descriptor_ < 0) Fail(path_, "create");

@@ -100,6 +100,12 @@ Outcome StopWhileWriting(const std::vector<std::string>& command, const std::str
   if (id < 0) throw Error("cannot start {}", command.front());
   if (id == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // As from a terminal, whatever started the tests: a shell ignores SIGINT in what it runs in the
+    // background.
+    std::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     dup2(open((output / "out").c_str(), O_WRONLY | O_CREAT, 0600), STDOUT_FILENO);
     dup2(open((output / "err").c_str(), O_WRONLY | O_CREAT, 0600), STDERR_FILENO);
     std::vector<char*> words(command.size() + 1);

@@ -70,8 +70,8 @@ TEST(Files, ANewFileTakesThePlaceOfTheOldOnlyOnceComplete) {
   EXPECT_THAT(FilesIn(folder.Path()), ElementsAre("ledger.pdf"));
 }
 
-// The new file gets the permissions of any new one, a link keeps leading to the file, and a device is written
-// as it is.
+// The new file gets the permissions of any new one, a link keeps leading to the file, a name without a folder
+// stays in the folder that was current, and a device is written as it is.
 TEST(Files, TheNewFileIsWhatANewFileWouldBe) {
   const TemporaryFolder folder;
   WriteFile(folder / "private.pdf", "older");
@@ -86,7 +86,16 @@ TEST(Files, TheNewFileIsWhatANewFileWouldBe) {
   EXPECT_EQ(ReadFile(folder / "private.pdf"), "newer");
   stat((folder / "private.pdf").c_str(), &status);
   EXPECT_EQ(status.st_mode & 0777, 0644);
-  EXPECT_THAT(FilesIn(folder.Path()), testing::ElementsAre("link.pdf", "private.pdf"));
+  {
+    const std::string current = CurrentFolder();
+    SetCurrentFolder(folder.Path());
+    OutputFile relative("relative.pdf");
+    SetCurrentFolder(current);
+    relative.Write("here");
+    relative.Close();
+  }
+  EXPECT_EQ(ReadFile(folder / "relative.pdf"), "here");
+  EXPECT_THAT(FilesIn(folder.Path()), testing::ElementsAre("link.pdf", "private.pdf", "relative.pdf"));
   EXPECT_NO_THROW(WriteFile("/dev/null", "x"));
   EXPECT_THAT([&] { WriteFile(folder.Path(), "x"); }, FailsWith("cannot create: Is a directory"));
 }
