@@ -260,7 +260,8 @@ TEST_F(Export, AFailedExportKeepsTheOlderFile) {
     form.PrintReport(cnXML, {});
   });
   EXPECT_THAT(desktop.opened, IsEmpty());
-  for (const std::string& extension : extensions) EXPECT_EQ(ReadFile(Exported(extension)), "older") << extension;
+  for (const std::string& extension : extensions)
+    EXPECT_EQ(ReadFile(Exported(extension)), "older") << extension;
   EXPECT_THAT(FilesIn(report.Folder().Path()), Not(testing::Contains(HasSubstr("unfinished"))));
 }
 
