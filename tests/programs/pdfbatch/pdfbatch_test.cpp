@@ -114,6 +114,17 @@ TEST_F(PdfBatch, AnUnfinishedRunKeepsTheOlderFile) {
   EXPECT_EQ(full.status, 2);
   EXPECT_THAT(full.err, HasSubstr("full.pdf: cannot write: No space left on device"));
 
+  // Its folder would let the new file take the place of one that its owner keeps from being written.
+  chmod(builder_.Folder().Path().c_str(), 0777);
+  const std::string kept = Path("kept.pdf");
+  WriteFile(kept, "the older kept.pdf");
+  chmod(kept.c_str(), 0444);
+  const Outcome refused = RunProgram(
+      {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", kProgram, builder_.Write(), kept});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_THAT(refused.err, HasSubstr("kept.pdf: cannot create: Permission denied"));
+  EXPECT_EQ(ReadFile(kept), "the older kept.pdf");
+
   builder_.Title(800, {Label("taller than the page")});
   const Outcome tall = RunProgram({kProgram, builder_.Write(), older("tall.pdf")});
   EXPECT_EQ(tall.status, 2);
