@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/desktop/terminal_desktop.h"
+#include "platform/files/file.h"
 #include "shared/classes/norvex/norvex.h"
 #include "shared/classes/norvex/word/word_file.h"
 
@@ -41,6 +42,7 @@ Exit status: 0 written, 3 written with warnings, 2 failed.
 }  // namespace
 
 int main(int argc, char** argv) {
+  norvex::EraseUnfinishedFilesOnSignals();
   const bool wantsHelp = argc == 2 && std::string_view(argv[1]) == "--help";
   const auto* format = std::ranges::find(kFormats, argc == 4 ? argv[1] : "", &Format::name);
   if (wantsHelp || format == std::end(kFormats)) {

@@ -1,10 +1,12 @@
 // Opens the export dialog: example-dialog [REPORT]
 #include "platform/desktop/qt/qt_desktop.h"
+#include "platform/files/file.h"
 #include "shared/classes/norvex/norvex.h"
 #include "shared/classes/printpreview/preview_window.h"
 #include "shared/forms/export_dialog.h"
 
 int main(int argc, char** argv) {
+  norvex::EraseUnfinishedFilesOnSignals();
   norvex::QtDesktop desktop("example-dialog");
   if (!desktop.HasDisplay()) {
     desktop.ShowError("The dialog needs a display.");

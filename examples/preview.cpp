@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/desktop/qt/qt_desktop.h"
+#include "platform/files/file.h"
 #include "shared/classes/norvex/norvex.h"
 #include "shared/classes/norvex/preview/preview_file.h"
 #include "shared/classes/printpreview/preview_window.h"
@@ -21,6 +22,7 @@ Exit status: 0 shown, 3 shown with warnings, 2 failed.
 }  // namespace
 
 int main(int argc, char** argv) {
+  norvex::EraseUnfinishedFilesOnSignals();
   const bool wantsHelp = argc == 2 && std::string_view(argv[1]) == "--help";
   if (wantsHelp || argc != 2) {
     std::fputs(kUsage, wantsHelp ? stdout : stderr);

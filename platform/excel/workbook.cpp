@@ -96,15 +96,10 @@ void Workbook::SaveAs(std::string_view path) {
   if (writer_ && path != savingTo_) throw Error("{}: the workbook is being saved as {}", path, savingTo_);
   if (!writer_ && savedSheets_ > 0)
     throw Error("{}: the sheets before the active one have gone into {}", path, savingTo_);
-  try {
-    const auto writer = writer_ ? std::move(writer_) : std::make_unique<Writer>(path, resources_);
-    for (size_t sheet = sheets_.size(); sheet > 0; --sheet)
-      writer->WriteSheetMembers(sheets_[sheet - 1], sheet == 1);
-    writer->Finish();
-  } catch (...) {
-    EraseFile(path);
-    throw;
-  }
+  const auto writer = writer_ ? std::move(writer_) : std::make_unique<Writer>(path, resources_);
+  for (size_t sheet = sheets_.size(); sheet > 0; --sheet)
+    writer->WriteSheetMembers(sheets_[sheet - 1], sheet == 1);
+  writer->Finish();
 }
 
 }  // namespace norvex::excel

@@ -35,8 +35,8 @@ class Workbook {
   // active sheet goes into the file as soon as the next one is added, and SaveAs() with the same path ends
   // the file. Throws when the file cannot be made.
   void StartSaveAs(std::string_view path);
-  // Writes an .xlsx file in place of any of that name. Throws, leaving no file, when that fails, and also
-  // when sheets have gone into another file.
+  // Writes an .xlsx file in place of any of that name. Throws, leaving a file of that name as it was, when
+  // that fails, and also when sheets have gone into another file.
   void SaveAs(std::string_view path);
 
  private:

@@ -1,13 +1,20 @@
 #include "platform/files/file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "platform/files/paths.h"
 #include "platform/text/error.h"
@@ -74,14 +81,159 @@ std::string InputFile::Read(uint64_t offset, size_t count) const {
   throw Error("{}: the file is cut short ({} bytes wanted at offset {})", path_, count, offset);
 }
 
+// A slot of the list of unfinished files, which a signal handler reads: the list is only ever added to, and a
+// slot that is let go serves the next file.
+struct UnfinishedFile {
+  std::atomic<bool> isTaken{true};
+  std::atomic<bool> isCreated{false};
+  pid_t owner = 0;  // a child after fork() has the parent's list, but not its files
+  std::array<char, PATH_MAX> path{};
+  UnfinishedFile* next = nullptr;
+};
+
+namespace {
+
+std::atomic<UnfinishedFile*> unfinishedFiles{nullptr};
+
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// Keeps the ending signals from this thread between creating a file and noting it, and between putting it in
+// place and letting it go, so that a handler never erases a file that is not, or no longer, ours.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kEndingSignals) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &old_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_{};
+};
+
+// Only what is safe in a signal handler.
+void EraseUnfinishedFiles() {
+  const pid_t self = getpid();
+  for (auto* file = unfinishedFiles.load(); file; file = file->next) {
+    if (file->isCreated.load() && file->owner == self) unlink(file->path.data());
+  }
+}
+
+void EraseAndEnd(int signal) {
+  EraseUnfinishedFiles();
+  // The handler is gone by now, and the signal waits until this returns: it ends the program as it would
+  // have.
+  raise(signal);
+}
+
+// The file that `path` names once its links are followed, as far as they lead. A full path, since report code
+// may change the current folder before the file is put in place.
+std::string FollowLinks(std::string path) {
+  std::error_code ignored;
+  if (!path.starts_with('/')) path = std::filesystem::absolute(path, ignored).string();
+  constexpr int kMostLinks = 40;
+  for (int link = 0; link < kMostLinks; ++link) {
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || std::cmp_equal(length, target.size())) break;
+    const std::string_view next(target.data(), static_cast<size_t>(length));
+    path = next.starts_with('/') ? std::string(next) : std::string(FolderOf(path)).append(next);
+  }
+  return path;
+}
+
+// A name beside `target` that no file has yet. The name of the target is shortened where the mark would make
+// it too long for the folder.
+std::string UnfinishedNameOf(std::string_view target, uint64_t mark) {
+  constexpr size_t kLongestName = 200;
+  return fmt::format("{}{}.unfinished-{:06x}", FolderOf(target), FileNameOf(target).substr(0, kLongestName),
+                     mark & 0xFFFFFFU);
+}
+
+uint64_t NextMark() {
+  static std::atomic<uint64_t> count{0};
+  const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  constexpr uint64_t kSpread = 0x9E3779B97F4A7C15U;
+  return (now ^ static_cast<uint64_t>(getpid()) << 20) + count++ * kSpread;
+}
+
+UnfinishedFile* TakeUnfinished(const std::string& path) {
+  UnfinishedFile* file = unfinishedFiles.load();
+  for (; file; file = file->next) {
+    bool isTaken = false;
+    if (file->isTaken.compare_exchange_strong(isTaken, true)) break;
+  }
+  if (!file) {
+    file = new UnfinishedFile;  // NOLINT(cppcoreguidelines-owning-memory): the list keeps it for good
+    file->next = unfinishedFiles.load();
+    while (!unfinishedFiles.compare_exchange_weak(file->next, file)) {
+    }
+  }
+  file->owner = getpid();
+  path.copy(file->path.data(), file->path.size() - 1);
+  file->path[std::min(path.size(), file->path.size() - 1)] = '\0';
+  return file;
+}
+
+void LetGo(UnfinishedFile& file) {
+  file.isCreated.store(false);
+  file.isTaken.store(false);
+}
+
+}  // namespace
+
+void EraseUnfinishedFilesOnSignals() {
+  for (const int signal : kEndingSignals) {
+    struct sigaction old {};
+    if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = EraseAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
+}
+
 OutputFile::OutputFile(std::string_view path)
-    : path_(HostPath(path)),
-      descriptor_(open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+    : path_(HostPath(path)), target_(FollowLinks(path_)), unfinished_(nullptr), descriptor_(-1) {
+  struct stat status {};
+  const bool exists = stat(target_.c_str(), &status) == 0;
+  if (exists && !S_ISREG(status.st_mode)) {
+    descriptor_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor_ < 0) Fail(path_, "create");
+    return;
+  }
+  // The new file will take its place, which its folder would allow even where the file itself is read-only.
+  if (exists && faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) Fail(path_, "create");
+  constexpr int kTries = 100;
+  for (int attempt = 0; attempt < kTries && descriptor_ < 0; ++attempt) {
+    const std::string name = UnfinishedNameOf(target_, NextMark());
+    const SignalsHeld held;
+    descriptor_ = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ < 0 && errno != EEXIST) break;
+    if (descriptor_ >= 0) {
+      unfinished_ = TakeUnfinished(name);
+      // A name cut short by the slot is never erased by a signal: it may be another file's.
+      unfinished_->isCreated.store(name.size() < unfinished_->path.size());
+    }
+  }
   if (descriptor_ < 0) Fail(path_, "create");
 }
 
 OutputFile::~OutputFile() {
   if (descriptor_ >= 0) close(descriptor_);
+  Drop();
+}
+
+void OutputFile::Drop() {
+  if (!unfinished_) return;
+  const SignalsHeld held;
+  unlink(unfinished_->path.data());
+  LetGo(*std::exchange(unfinished_, nullptr));
 }
 
 void OutputFile::Write(std::string_view bytes) {
@@ -111,9 +263,19 @@ void OutputFile::WriteAt(uint64_t offset, std::string_view bytes) {
 
 void OutputFile::Close() {
   if (descriptor_ < 0) return;
-  WriteThrough(buffer_);
-  buffer_.clear();
-  if (close(std::exchange(descriptor_, -1)) != 0) Fail(path_, "write");
+  try {
+    WriteThrough(buffer_);
+    buffer_.clear();
+    if (close(std::exchange(descriptor_, -1)) != 0) Fail(path_, "write");
+    if (!unfinished_) return;
+    const SignalsHeld held;
+    if (rename(unfinished_->path.data(), target_.c_str()) != 0) Fail(path_, "put the new file in place");
+    LetGo(*std::exchange(unfinished_, nullptr));
+  } catch (const Error&) {
+    if (descriptor_ >= 0) close(std::exchange(descriptor_, -1));
+    Drop();
+    throw;
+  }
 }
 
 void OutputFile::WriteThrough(std::string_view bytes) {

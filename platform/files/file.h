@@ -32,30 +32,45 @@ class InputFile {
   int descriptor_;
 };
 
+struct UnfinishedFile;
+
 // A buffered file that is written from start to end, but for what WriteAt() corrects. It is complete only
-// once Close() has returned.
+// once Close() has returned. Until then it is a new file beside `path`, under a name that tells it is
+// unfinished, and a file `path` that is there already stays as it was: Close() puts the new file in its place
+// in one step. A link is followed, so that the file it leads to is the one replaced. Where `path` is
+// something other than a regular file, such as a device, the bytes go straight into it.
 class OutputFile {
  public:
-  // Creates the file, replacing any of that name with an empty one.
+  // Throws when no file can be made there, or when the file `path` that is there may not be written.
   explicit OutputFile(std::string_view path);
-  // Drops whatever Close() has not written.
+  // Drops whatever Close() has not put in place, and the new file with it.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
+  // The name that the file has once it is complete.
   const std::string& Path() const { return path_; }
   void Write(std::string_view bytes);
   // Writes over bytes that were written before, such as a count in a header that is known only at the end.
   void WriteAt(uint64_t offset, std::string_view bytes);
+  // Writes what waits and puts the file in its place. After a failure the new file is gone and the file
+  // `path` is as it was.
   void Close();
 
  private:
   void WriteThrough(std::string_view bytes);
+  void Drop();
 
   std::string path_;
+  std::string target_;          // path_ with its links followed
+  UnfinishedFile* unfinished_;  // the new file, until it is in place; null when written straight into target_
   int descriptor_;
   std::string buffer_;
 };
+
+// Makes SIGINT, SIGTERM and SIGHUP erase every unfinished OutputFile of this process before they end it, as
+// they would have without. A signal that the process ignores, or handles in a way of its own, is left so.
+void EraseUnfinishedFilesOnSignals();
 
 // A file without a name that holds part of the file `path` until it is copied into it. It lies in the folder
 // of `path`, its failures name `path`, and it goes when the object does.

@@ -40,7 +40,8 @@ Package::Package(std::string_view path)
 
 XmlStream& Package::StartXml(std::string_view name, std::string_view contentType) {
   EndXml();
-  archive_.StartMember(name);
+  // The main member of a long report may be far larger than 4 GB.
+  archive_.StartMember(name, ZipArchive::Size::kMayPass4GB);
   member_ = name;
   AddContentType(name, fmt::format("application/vnd.openxmlformats-officedocument.{}+xml", contentType));
   xml_.emplace([this](std::string_view bytes) { archive_.Write(bytes); }).Raw(kDeclaration);

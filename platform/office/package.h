@@ -43,7 +43,8 @@ class Package {
  public:
   using MemberWriter = std::function<void(XmlStream&, Relationships&)>;
 
-  // Creates the file, replacing any of that name. A package that is not saved erases its file.
+  // Writes a new file, which takes the place of any of that name at Save(). A package that is not saved
+  // leaves no file, and a file of that name as it was.
   explicit Package(std::string_view path);
 
   // Begins a member and ends the one before. The stream writes the member's root element, over as many calls

@@ -112,18 +112,24 @@ ZipArchive::ZipArchive(std::string_view path) : directory_(path), file_(path) {
                                 (local.tm_mon + 1) << 5 | local.tm_mday);
 }
 
-ZipArchive::~ZipArchive() {
-  deflater_.reset();
-  if (!closed_) EraseFile(file_.Path());
-}
+ZipArchive::~ZipArchive() = default;
 
 // The sizes and the checksum are known only at the end, so they follow the data.
-void ZipArchive::StartMember(std::string_view name) {
+void ZipArchive::StartMember(std::string_view name, Size size) {
   EndMember();
-  entry_ = {.name = std::string(name), .offset = written_};
+  const bool mayPass4GB = size == Size::kMayPass4GB;
+  entry_ = {.name = std::string(name), .offset = written_, .mayPass4GB = mayPass4GB};
+  // The sizes in 64 bits are zero here as well: both kinds follow the data, in the descriptor.
+  Record large;
+  if (mayPass4GB) large.Add16(kLargeSizes).Add16(16).Add64(0).Add64(0);
+  const uint64_t sizes = mayPass4GB ? kFull32 : 0;
   Record header;
-  header.Add32(kLocalHeader).Add16(kVersion).Add16(kSizesFollow).Add16(kDeflated).Add16(time_).Add16(date_);
-  header.Add32(0).Add32(0).Add32(0).Add16(name.size()).Add16(0).Add(name);
+  header.Add32(kLocalHeader)
+      .Add16(mayPass4GB ? kLargeVersion : kVersion)
+      .Add16(kSizesFollow)
+      .Add16(kDeflated);
+  header.Add16(time_).Add16(date_).Add32(0).Add32(sizes).Add32(sizes).Add16(name.size());
+  header.Add16(large.Bytes().size()).Add(name).Add(large.Bytes());
   Put(header.Bytes());
   deflater_ = std::make_unique<Deflater>(*this, entry_);
 }
@@ -145,7 +151,8 @@ void ZipArchive::EndMember() {
   deflater_.reset();
   Record descriptor;
   descriptor.Add32(kDataDescriptor).Add32(entry_.checksum);
-  const int sizeBytes = entry_.size >= kFull32 || entry_.compressedSize >= kFull32 ? 8 : 4;
+  const bool isLarge = entry_.mayPass4GB || entry_.size >= kFull32 || entry_.compressedSize >= kFull32;
+  const int sizeBytes = isLarge ? 8 : 4;
   descriptor.Add(entry_.compressedSize, sizeBytes).Add(entry_.size, sizeBytes);
   Put(descriptor.Bytes());
   const std::string directoryEntry = DirectoryEntryOf(entry_);
@@ -160,7 +167,6 @@ void ZipArchive::Close() {
   directory_.CopyTo([this](std::string_view piece) { Put(piece); });
   WriteEnd(start, directorySize_);
   file_.Close();
-  closed_ = true;
 }
 
 void ZipArchive::Put(std::string_view bytes) {

@@ -17,7 +17,8 @@ class ZipArchive {
  public:
   using Sink = std::function<void(std::string_view)>;
 
-  // Creates the file, replacing any of that name. An archive that is not closed erases its file.
+  // Writes a new file, which takes the place of any of that name at Close(). An archive that is not closed
+  // leaves no file, and a file of that name as it was.
   explicit ZipArchive(std::string_view path);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
@@ -25,8 +26,12 @@ class ZipArchive {
 
   const std::string& Path() const { return file_.Path(); }
 
+  // Whether a member may grow past 4 GB. The header before the data of one that may says so, for a reader
+  // that takes the file as a stream and meets the sizes only after the data.
+  enum class Size { kUnder4GB, kMayPass4GB };
+
   // Ends the member before, if any. What Write() hands on goes into the new member until the next begins.
-  void StartMember(std::string_view name);
+  void StartMember(std::string_view name, Size size = Size::kUnder4GB);
   void Write(std::string_view bytes);
   // `write` hands the member's bytes to the sink, in as many pieces as it likes.
   void Add(std::string_view name, const std::function<void(const Sink&)>& write);
@@ -40,6 +45,7 @@ class ZipArchive {
   struct Entry {
     std::string name;
     uint64_t offset = 0;  // of its header
+    bool mayPass4GB = false;
     uint64_t size = 0;
     uint64_t compressedSize = 0;
     uint32_t checksum = 0;
@@ -59,7 +65,6 @@ class ZipArchive {
   uint64_t directorySize_ = 0;
   Entry entry_;                         // the last
   std::unique_ptr<Deflater> deflater_;  // of the last entry, while it is open
-  bool closed_ = false;
 };
 
 }  // namespace norvex::office

@@ -179,26 +179,12 @@ TableWriter::TableWriter(std::string_view path, std::vector<Column> columns, int
   state.table = std::make_unique<OutputFile>(state.path);
   state.table->Write(state.Header());
   if (!state.HasMemos()) return;
-  try {
-    state.memo = std::make_unique<OutputFile>(dbf::MemoPathOf(state.path));
-  } catch (const Error&) {
-    state.table.reset();
-    EraseFile(state.path);
-    throw;
-  }
+  state.memo = std::make_unique<OutputFile>(dbf::MemoPathOf(state.path));
   state.memo->Write(state.MemoHeader());
 }
 
-// What was not closed is no table.
-TableWriter::~TableWriter() {
-  if (state_->closed) return;
-  state_->table.reset();
-  EraseFile(state_->path);
-  if (state_->memo) {
-    state_->memo.reset();
-    EraseFile(dbf::MemoPathOf(state_->path));
-  }
-}
+// What was not closed is no table: its files go, and any of their names stay as they were.
+TableWriter::~TableWriter() = default;
 
 void TableWriter::Append(const NamedFields& fields, bool deleted) {
   State& state = *state_;
@@ -223,13 +209,12 @@ void TableWriter::Append(const NamedFields& fields, bool deleted) {
 void TableWriter::Close() {
   State& state = *state_;
   if (state.closed) return;
+  // Both files are written through before either takes its place, so that a failure leaves neither.
   state.table->Write("\x1A");
   state.table->WriteAt(4, LittleEndianBytes(state.recordCount, 4));
+  if (state.memo) state.memo->WriteAt(0, state.MemoHeader());
   state.table->Close();
-  if (state.memo) {
-    state.memo->WriteAt(0, state.MemoHeader());
-    state.memo->Close();
-  }
+  if (state.memo) state.memo->Close();
   state.closed = true;
 }
 

@@ -57,14 +57,9 @@ void Document::SaveAs(const std::string& path, SaveFormat format) {
     throw Error("{}: the document is being saved as {}", path, savingTo_);
   if (!writer_ && savedSections_ > 0)
     throw Error("{}: the pages before the last have gone into {}", path, savingTo_);
-  try {
-    const auto writer = writer_ ? std::move(writer_) : Describe(format).start(*this, path);
-    for (size_t page = 0; page + 1 < sections_.size(); ++page) writer->WritePage(sections_[page]);
-    writer->Finish(sections_.back());
-  } catch (...) {
-    EraseFile(path);
-    throw;
-  }
+  const auto writer = writer_ ? std::move(writer_) : Describe(format).start(*this, path);
+  for (size_t page = 0; page + 1 < sections_.size(); ++page) writer->WritePage(sections_[page]);
+  writer->Finish(sections_.back());
   fullName_ = path;
 }
 

@@ -51,7 +51,8 @@ class Document {
   // page goes into the file as soon as the next one is added, and SaveAs() with the same path and format ends
   // the file. The page setup must stay as it is. Throws when the file cannot be made.
   void StartSaveAs(const std::string& path, SaveFormat format);
-  // Throws, leaving no file, when it cannot be written, and also when pages have gone into another file.
+  // Throws, leaving a file of that name as it was, when it cannot be written, and also when pages have gone
+  // into another file.
   void SaveAs(const std::string& path, SaveFormat format);
   // Empty until the document has been saved.
   const std::string& FullName() const { return fullName_; }

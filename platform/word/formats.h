@@ -11,7 +11,8 @@ namespace norvex::word {
 class Document;
 
 // Puts a document's pages into its file, in their order, as they come. It throws when the file cannot be
-// written, and a writer that is dropped before it has finished erases its file.
+// written, and a writer that is dropped before it has finished leaves no file, and a file of that name as it
+// was.
 class DocumentWriter {
  public:
   virtual ~DocumentWriter() = default;

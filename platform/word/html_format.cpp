@@ -53,9 +53,6 @@ class HtmlWriter : public DocumentWriter {
     WriteHead();
     xml_.Open("body");
   }
-  ~HtmlWriter() override {
-    if (!finished_) EraseFile(file_.Path());
-  }
   HtmlWriter(const HtmlWriter&) = delete;
   HtmlWriter& operator=(const HtmlWriter&) = delete;
 
@@ -65,7 +62,6 @@ class HtmlWriter : public DocumentWriter {
     WriteSection(lastPage);
     xml_.Finish();
     file_.Close();
-    finished_ = true;
   }
 
  private:
@@ -197,7 +193,6 @@ class HtmlWriter : public DocumentWriter {
   OutputFile file_;
   office::XmlStream xml_;
   size_t definedPictures_ = 0;
-  bool finished_ = false;
 };
 
 }  // namespace

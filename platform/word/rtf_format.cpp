@@ -55,9 +55,6 @@ class RtfWriter : public DocumentWriter {
  public:
   RtfWriter(const Document& document, const std::string& path)
       : document_(document), pages_(path), file_(path) {}
-  ~RtfWriter() override {
-    if (!finished_) EraseFile(file_.Path());
-  }
   RtfWriter(const RtfWriter&) = delete;
   RtfWriter& operator=(const RtfWriter&) = delete;
 
@@ -74,7 +71,6 @@ class RtfWriter : public DocumentWriter {
     pages_.CopyTo([this](std::string_view piece) { file_.Write(piece); });
     file_.Write("}\n");
     file_.Close();
-    finished_ = true;
   }
 
  private:
@@ -301,7 +297,6 @@ class RtfWriter : public DocumentWriter {
   int sections_ = 0;
   Numbering<std::string> fonts_;
   Numbering<office::Color> colors_;
-  bool finished_ = false;
 };
 
 }  // namespace

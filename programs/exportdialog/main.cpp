@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/desktop/qt/qt_desktop.h"
+#include "platform/files/file.h"
 #include "shared/classes/norvex/norvex.h"
 #include "shared/forms/export_dialog.h"
 
@@ -41,5 +42,6 @@ int Run(std::vector<std::string> arguments) {
 }  // namespace norvex
 
 int main(int argc, char** argv) {
+  norvex::EraseUnfinishedFilesOnSignals();
   return norvex::Run({argv + 1, argv + argc});
 }

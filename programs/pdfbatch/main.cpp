@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/desktop/terminal_desktop.h"
+#include "platform/files/file.h"
 #include "platform/files/paths.h"
 #include "platform/text/strings.h"
 #include "shared/classes/norvex/conversion.h"
@@ -48,5 +49,6 @@ int Run(std::vector<std::string_view> arguments) {
 }  // namespace norvex
 
 int main(int argc, char** argv) {
+  norvex::EraseUnfinishedFilesOnSignals();
   return norvex::Run({argv + 1, argv + argc});
 }

@@ -1,16 +1,21 @@
 #include "tests/support/environment.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
+#include "tests/support/tools.h"
 
 namespace norvex::test {
 namespace {
@@ -76,6 +81,60 @@ Server::Server(const std::vector<std::string>& command) : id_(fork()) {
 Server::~Server() {
   kill(id_, SIGKILL);
   waitpid(id_, nullptr, 0);
+}
+
+SmallDisk::SmallDisk(size_t bytes) {
+  const std::string options = fmt::format("size={}", bytes);
+  if (mount("tmpfs", folder_.Path().c_str(), "tmpfs", 0, options.c_str()) != 0)
+    throw Error("{}: cannot mount a small disk: {}", folder_.Path(), std::strerror(errno));
+}
+
+SmallDisk::~SmallDisk() {
+  umount2(folder_.Path().c_str(), MNT_DETACH);
+}
+
+Outcome StopWhileWriting(const std::vector<std::string>& command, const std::string& path, uintmax_t bytes,
+                         int signal) {
+  const TemporaryFolder output;
+  const pid_t id = fork();
+  if (id < 0) throw Error("cannot start {}", command.front());
+  if (id == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // As from a terminal, whatever started the tests: a shell ignores SIGINT in what it runs in the
+    // background.
+    std::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    dup2(open((output / "out").c_str(), O_WRONLY | O_CREAT, 0600), STDOUT_FILENO);
+    dup2(open((output / "err").c_str(), O_WRONLY | O_CREAT, 0600), STDERR_FILENO);
+    std::vector<char*> words(command.size() + 1);
+    for (size_t i = 0; i < command.size(); ++i) words[i] = const_cast<char*>(command[i].c_str());
+    execvp(words.front(), words.data());
+    _exit(127);
+  }
+  int status = 0;
+  bool hasEnded = false;
+  const auto isWriting = [&] {
+    hasEnded = waitpid(id, &status, WNOHANG) == id;
+    try {
+      return hasEnded || UnfinishedSize(path) >= bytes;
+    } catch (const Error&) {
+      return false;
+    }
+  };
+  try {
+    WaitUntil("a new " + path, isWriting);
+  } catch (const Error&) {
+    kill(id, SIGKILL);
+    waitpid(id, nullptr, 0);
+    throw;
+  }
+  if (hasEnded) throw Error("{} ended before it was stopped: {}", command.front(), ReadFile(output / "err"));
+  kill(id, signal);
+  waitpid(id, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadFile(output / "out"),
+          ReadFile(output / "err")};
 }
 
 void WaitUntil(const std::string& what, const std::function<bool()>& condition) {

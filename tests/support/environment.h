@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/file.h"
+#include "tests/support/tools.h"
 
 namespace norvex::test {
 
@@ -70,6 +71,28 @@ class Server {
  private:
   pid_t id_;
 };
+
+// A filesystem of its own that holds only `bytes`, mounted until the scope is left: a disk that fills up.
+// Throws when it cannot be mounted.
+class SmallDisk {
+ public:
+  explicit SmallDisk(size_t bytes);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  // Ends in a separator.
+  const std::string& Path() const { return folder_.Path(); }
+  std::string operator/(std::string_view name) const { return folder_ / name; }
+
+ private:
+  TemporaryFolder folder_;
+};
+
+// Runs a program until the new file that is to take the place of `path` holds `bytes` or more, and then
+// sends it `signal`. Its outcome is that of its end. Throws when it has ended before.
+Outcome StopWhileWriting(const std::vector<std::string>& command, const std::string& path, uintmax_t bytes,
+                         int signal);
 
 // Throws when the condition does not come true within a minute.
 void WaitUntil(const std::string& what, const std::function<bool()>& condition);

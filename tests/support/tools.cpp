@@ -43,9 +43,23 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
+uintmax_t UnfinishedSize(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + ".unfinished-";
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
+    if (entry.path().filename().string().starts_with(prefix)) return entry.file_size();
+  }
+  throw Error("{}: no new file is being written", path);
+}
+
 std::string WriteDemo(const std::string& folder) {
   OutputOf({"python3", "-B", NORVEX_SOURCE_DIR "examples/demo/make_demo.py", folder});
   return folder + "sales.frx";
+}
+
+std::string WriteLedger(const std::string& folder, int records) {
+  OutputOf({"python3", "-B", NORVEX_SOURCE_DIR "bench/ledger.py", "make", folder, std::to_string(records)});
+  return folder + "ledger.frx";
 }
 
 }  // namespace norvex::test

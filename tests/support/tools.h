@@ -25,9 +25,16 @@ std::string OutputOf(const std::vector<std::string>& command);
 // The names in a folder, sorted.
 std::vector<std::string> FilesIn(const std::string& folder);
 
+// The size of the new file that is being written to take the place of `path`. Throws unless there is one.
+uintmax_t UnfinishedSize(const std::string& path);
+
 // Writes the demo into the folder and returns the path of its report, sales.frx: a logo, groups, totals,
 // stretching notes, boxes, links, contents entries and "Page n of N". Each customer links to orders.frx.
 std::string WriteDemo(const std::string& folder);
+
+// Writes the speed workload's report, ledger.frx, over a table of `records` rows into the folder, and
+// returns its path.
+std::string WriteLedger(const std::string& folder, int records);
 
 // For EXPECT_THAT([&] { ... }, FailsWith("part of the message")).
 inline auto FailsWith(const std::string& part) {

@@ -35,6 +35,8 @@ TEST(Package, HoldsLongMembersWithTheirRelationshipsAndEscapesData) {
   EXPECT_THAT(ZipMembers(folder / "p.zip"), ElementsAre("[Content_Types].xml", "_rels/.rels",
                                                         "a/_rels/main.xml.rels", "a/main.xml", "b.xml"));
   EXPECT_TRUE(ZipMember(folder / "p.zip", "a/main.xml").ends_with(expected + "</r>"));
+  EXPECT_TRUE(
+      OutputOf({"sh", "-c", "bsdtar -xOf - a/main.xml <" + folder / "p.zip"}).ends_with(expected + "</r>"));
   EXPECT_THAT(ZipMember(folder / "p.zip", "a/_rels/main.xml.rels"),
               HasSubstr(R"(Target="http://a/?b&amp;c" TargetMode="External")"));
   EXPECT_THAT([&] { Package(folder / "none/p.zip"); }, FailsWith("p.zip"));
@@ -75,6 +77,31 @@ TEST(ZipArchive, HoldsMoreMembersAndLargerOnesThanTheShortFormCounts) {
   EXPECT_THAT(
       OutputOf({"unzip", "-Zt", path}),
       HasSubstr(fmt::format("{} files, {} bytes uncompressed", kMembers + 2, (4097LL << 20) + 3 + 338'890)));
+}
+
+// A reader of a stream meets the sizes only after the data, so the header before it must say how wide they
+// are.
+TEST(ZipArchive, AMemberThatMayPass4GBSaysSoBeforeItsData) {
+  using namespace std::string_literals;
+  const TemporaryFolder folder;
+  const std::string path = folder / "stream.zip";
+  ZipArchive archive(path);
+  archive.StartMember("large", ZipArchive::Size::kMayPass4GB);
+  archive.Write("may grow");
+  archive.Add("small", [](const ZipArchive::Sink& sink) { sink("stays small"); });
+  archive.Close();
+
+  const std::string bytes = ReadFile(path);
+  const size_t second = bytes.find("PK\x03\x04", 4);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(bytes.substr(4, 2), "\x2d\0"s);  // version 4.5
+  EXPECT_EQ(bytes.substr(18, 8), std::string(8, '\xFF'));
+  EXPECT_EQ(bytes.substr(28, 2), "\x14\0"s);
+  EXPECT_EQ(bytes.substr(30 + 5, 20), "\x01\0\x10\0"s + std::string(16, '\0'));
+  EXPECT_EQ(bytes.substr(second + 4, 2), "\x14\0"s);  // version 2.0
+  EXPECT_EQ(bytes.substr(second + 28, 2), "\0\0"s);
+  EXPECT_EQ(OutputOf({"sh", "-c", "bsdtar -xOf - large small <" + path}), "may growstays small");
+  EXPECT_EQ(ZipMember(path, "large") + ZipMember(path, "small"), "may growstays small");
 }
 
 TEST(Shapes, KeepEachPictureOnceAndRefuseDamagedOnes) {

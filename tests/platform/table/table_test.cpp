@@ -183,11 +183,10 @@ TEST_F(TableFiles, TheWriterWritesAsItGoesAndLeavesNoTableUnfinished) {
   {
     TableWriter writer(path_, ParseColumns("TEXT:C100 NOTES:M"));
     append(writer, 2000);
-    EXPECT_GT(std::filesystem::file_size(path_), 100'000U);
-    EXPECT_GT(std::filesystem::file_size(memoPath), 100'000U);
+    EXPECT_GT(UnfinishedSize(path_), 100'000U);
+    EXPECT_GT(UnfinishedSize(memoPath), 100'000U);
   }
-  EXPECT_FALSE(std::filesystem::exists(path_));
-  EXPECT_FALSE(std::filesystem::exists(memoPath));
+  EXPECT_THAT(FilesIn(folder_.Path()), testing::IsEmpty());
 
   TableWriter writer(path_, ParseColumns("TEXT:C100 NOTES:M"));
   append(writer, 2000);

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "platform/text/strings.h"
 #include "tests/support/environment.h"
 #include "tests/support/reports/report_builder.h"
@@ -45,6 +47,17 @@ TEST_F(ExportProgram, WithoutADisplayItUsesTheTerminal) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(Text(), "Elm\n\f");
+}
+
+TEST_F(ExportProgram, AStoppedRunKeepsTheOlderFileAndOpensNone) {
+  const TemporaryFolder ledger;
+  const std::string report = WriteLedger(ledger.Path(), 300'000);
+  WriteFile(ledger / "ledger.pdf", "the older ledger");
+  EXPECT_EQ(StopWhileWriting({kProgram, report}, ledger / "ledger.pdf", 100'000, SIGTERM).status,
+            128 + SIGTERM);
+  EXPECT_TRUE(ReadFile(ledger / "ledger.pdf") == "the older ledger");
+  EXPECT_THAT(FilesIn(ledger.Path()), ElementsAre("ledger.frt", "ledger.frx", "ledger.pdf", "sales.dbf"));
+  EXPECT_THAT(opener_.Arguments(), testing::IsEmpty());
 }
 
 TEST_F(ExportProgram, TroubleIsOneLineAndAStatus) {

@@ -1,11 +1,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "platform/desktop/terminal_desktop.h"
 #include "platform/files/paths.h"
 #include "platform/text/strings.h"
 #include "shared/classes/norvex/conversion.h"
 #include "shared/classes/norvex/norvex.h"
+#include "tests/support/environment.h"
 #include "tests/support/mail_server.h"
 #include "tests/support/print_server.h"
 #include "tests/support/reports/fake_desktop.h"
@@ -118,6 +121,48 @@ TEST_F(PdfBatch, AReportThatCannotBeReadSaysWhy) {
     EXPECT_EQ(outcome.err, message);
   }
   EXPECT_FALSE(FindFile(Path("a.pdf")));
+}
+
+// A run that cannot finish, or is stopped, leaves the older file of that name as it was, and nothing beside
+// it.
+TEST_F(PdfBatch, AnUnfinishedRunKeepsTheOlderFile) {
+  const TemporaryFolder ledger;
+  const std::string report = WriteLedger(ledger.Path(), 300'000);
+  const SmallDisk disk(1 << 20);
+  const auto older = [&](const std::string& name) {
+    WriteFile(disk / name, "the older " + name);
+    return disk / name;
+  };
+  const Outcome full = RunProgram({kProgram, report, older("full.pdf")});
+  EXPECT_EQ(full.status, 2);
+  EXPECT_THAT(full.err, HasSubstr("full.pdf: cannot write: No space left on device"));
+
+  // Its folder would let the new file take the place of one that its owner keeps from being written.
+  chmod(builder_.Folder().Path().c_str(), 0777);
+  const std::string kept = Path("kept.pdf");
+  WriteFile(kept, "the older kept.pdf");
+  chmod(kept.c_str(), 0444);
+  const Outcome refused = RunProgram(
+      {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", kProgram, builder_.Write(), kept});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_THAT(refused.err, HasSubstr("kept.pdf: cannot create: Permission denied"));
+  EXPECT_EQ(ReadFile(kept), "the older kept.pdf");
+
+  builder_.Title(800, {Label("taller than the page")});
+  const Outcome tall = RunProgram({kProgram, builder_.Write(), older("tall.pdf")});
+  EXPECT_EQ(tall.status, 2);
+  EXPECT_THAT(tall.err, HasSubstr("report.frx"));
+
+  const std::string stopped = ledger / "stopped.pdf";
+  WriteFile(stopped, "the older stopped.pdf");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EQ(StopWhileWriting({kProgram, report, stopped}, stopped, 100'000, signal).status, 128 + signal);
+    EXPECT_TRUE(ReadFile(stopped) == "the older stopped.pdf") << signal;
+  }
+  EXPECT_THAT(FilesIn(ledger.Path()), ElementsAre("ledger.frt", "ledger.frx", "sales.dbf", "stopped.pdf"));
+  for (const std::string name : {"full.pdf", "tall.pdf"})
+    EXPECT_TRUE(ReadFile(disk / name) == "the older " + name) << name;
+  EXPECT_THAT(FilesIn(disk.Path()), ElementsAre("full.pdf", "tall.pdf"));
 }
 
 TEST_F(PdfBatch, AFaultyFieldIsOneWarningAndStatus3) {

@@ -138,7 +138,7 @@ ResultCode AnyFile::CommonSaveStep(std::string_view reportPath) {
     totals_->InitReportVariables();
   } catch (const Error& error) {
     diagnostics_.Fail(error.what());
-    DiscardExportFile();
+    exportFile_.reset();
     return kind_.writeFailure;
   }
   return result;
@@ -206,12 +206,7 @@ std::string AnyFile::GetBMPFromGenField(std::string_view content) {
   if (!info) return {};
   std::string path =
       fmt::format("{}{}.{}", cSaveFolder, UniqueName(), kExtensions[static_cast<int>(info->format)]);
-  try {
-    WriteFile(path, picture);
-  } catch (const Error&) {
-    EraseFile(path);
-    throw;
-  }
+  WriteFile(path, picture);
   if (!kind_.keepsExtractedPictures) ownPictures_.push_back(path);
   return path;
 }
@@ -307,14 +302,13 @@ OutputFile& AnyFile::ExportFile() {
   return *exportFile_;
 }
 
-void AnyFile::CloseExportFile() {
-  if (exportFile_) exportFile_->Close();
+void AnyFile::HandOverExportFile() {
   exportFile_.reset();
 }
 
-void AnyFile::DiscardExportFile() {
+void AnyFile::CloseExportFile() {
+  if (exportFile_) exportFile_->Close();
   exportFile_.reset();
-  if (!outputPath_.empty()) EraseFile(outputPath_);
 }
 
 template <typename Body>
@@ -335,7 +329,7 @@ ResultCode AnyFile::WriteDocument(Body body) {
     CloseExportFile();
   } catch (const std::exception& error) {
     diagnostics_.Fail(error.what());
-    DiscardExportFile();
+    exportFile_.reset();
     return kind_.writeFailure;
   }
   return Deliver();

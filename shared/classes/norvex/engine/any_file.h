@@ -52,7 +52,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
   const Diagnostics& GetDiagnostics() const { return diagnostics_; }
   const Host& GetHost() const { return host_; }
 
-  // The file that the run writes; empty until it has been created.
+  // The file that the run writes; empty until its name is known and a new file could be made there.
   const std::string& OutputPath() const { return outputPath_; }
   // The report's folder: a full path that ends in a separator.
   const std::string& ReportPath() const { return cReportPath; }
@@ -80,17 +80,18 @@ class AnyFile : public ExportSettings, protected PageWriter {
   };
   AnyFile(const Host& host, Kind kind);
 
-  // What a writer supplies, beside the drawing of PageWriter. After an Error from any of them the output file
-  // is erased, the output action is skipped and the result is Kind::writeFailure. None is called in a
-  // page-count pass.
+  // What a writer supplies, beside the drawing of PageWriter. After an Error from any of them the new output
+  // file is dropped, a file of that name that was there stays as it was, the output action is skipped and the
+  // result is Kind::writeFailure. None is called in a page-count pass.
 
   virtual LayoutRules Rules() const { return {}; }
   virtual std::string_view Extension() const = 0;  // in lower case, without the dot
   DrawingOrigin Origin() const override;           // the top left corner of the paper
 
-  // Starts the document with its first page. A code other than 0 ends the run and leaves the file empty.
+  // Starts the document with its first page. A code other than 0 ends the run and writes no file.
   virtual ResultCode StartDocument() { return cnOK; }
-  // Completes the document, through ExportFile() or, after CloseExportFile(), by writing to OutputPath().
+  // Completes the document, through ExportFile() or, after HandOverExportFile(), through an OutputFile of its
+  // own at OutputPath().
   virtual void FinishDocument() {}
   // After the output action, and after any failure from StartDocument() on. Must not throw.
   virtual void EndRun() {}
@@ -99,7 +100,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
   // document already has its first page. Unless overridden: AddPage() from the second on.
   virtual void StartPreviewPage(std::span<const PreviewRow> rows, int outputPage);
   virtual void InsertPreviewObject(const PreviewRow& /*row*/, int /*outputPage*/) {}
-  // Unless overridden: the two above. A code other than 0 ends the run and leaves the file empty.
+  // Unless overridden: the two above. A code other than 0 ends the run and writes no file.
   virtual ResultCode InsertPreviewPage(PreviewPages& window, int page, int outputPage);
   // The window whose pages are being written; null in a report run.
   PreviewPages* PreviewWindow() const { return window_; }
@@ -118,7 +119,9 @@ class AnyFile : public ExportSettings, protected PageWriter {
   // What a writer may use.
 
   OutputFile& ExportFile();
-  void CloseExportFile();
+  // For a writer that writes OutputPath() itself: drops ExportFile() unwritten, so that a file of that name
+  // stays as it was until the writer's own file replaces it.
+  void HandOverExportFile();
   void SetPercentage(double percentage);
   Evaluator& GetEvaluator() { return evaluator_; }
   Diagnostics& EditDiagnostics() { return diagnostics_; }
@@ -138,7 +141,7 @@ class AnyFile : public ExportSettings, protected PageWriter {
   // and Save().
   bool HasOpenTable() const;
   bool OpenExportFile(std::string_view reportPath);
-  void DiscardExportFile();  // erases the file, if this writer created one
+  void CloseExportFile();  // puts the file in its place
   ResultCode CheckBandHeights() const;
   void CountPages();
   void TellDeletedRecords(const DeletedRecords& printed);

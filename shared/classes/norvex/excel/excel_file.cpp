@@ -65,6 +65,7 @@ ResultCode ExcelFile::StartDocument() {
   SetExcelSheetPageSetup(oExcelWorkBook->ActiveSheet()).name = PageName(1);
   // Each sheet goes into the file when the next begins, so that a long report needs no more memory than a
   // page.
+  HandOverExportFile();
   oExcelWorkBook->StartSaveAs(OutputPath());
   if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
     printed_.emplace(createPrintDocument_, GetHost().fonts, Page(), Rules().UnitsPerPixel());
@@ -171,7 +172,6 @@ void ExcelFile::FinishDocument() {
     ReplayPage();
     SetPercentage(100);
   }
-  CloseExportFile();
   oExcelWorkBook->SaveAs(OutputPath());
 }
 

@@ -24,7 +24,7 @@ bool PDFFile::CreatePDFFile() {
   painter_.emplace(library_, lIncludeFont, PdfTextSize, EditDiagnostics());
   contents_.emplace(Model().aContentsField);
   // The library writes each page into the file as soon as the next one starts.
-  CloseExportFile();
+  HandOverExportFile();
   nSelectedDocumentID = library_.iSEDNewDocument(OutputPath());
   library_.iSEDSelectDocument(nSelectedDocumentID);
   library_.iSEDSetOrigin(pdf::Origin::kTopLeft);

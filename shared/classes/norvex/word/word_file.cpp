@@ -71,6 +71,7 @@ ResultCode WordFile::StartDocument() {
   if (!CreateWordFile()) return cnCANNOT_INSTANCE_WORD_APP;
   // Each page goes into the file when the next begins, so that a long report needs no more memory than a
   // page.
+  HandOverExportFile();
   oWordDoc->StartSaveAs(OutputPath(), Format());
   if (nOutPutType == cnOUTPUT_PRINT && createPrintDocument_)
     printed_.emplace(createPrintDocument_, GetHost().fonts, Page(), Rules().UnitsPerPixel());
@@ -188,7 +189,6 @@ void WordFile::DrawText(const PlacedObject& text) {
 }
 
 void WordFile::FinishDocument() {
-  CloseExportFile();
   oWordDoc->SaveAs(OutputPath(), Format());
   RestoreOptions();
 }

@@ -267,5 +267,22 @@ TEST_F(Export, EachFailureIsOneLineAndNothingIsDelivered) {
   EXPECT_THAT(FilesIn(report.Folder().Path()), Not(testing::Contains(testing::ContainsRegex("pdf|bmp|xml"))));
 }
 
+// The preview's exports, the bitmap among them, leave the older file as it was when theirs cannot be written.
+TEST_F(Export, AFailedExportKeepsTheOlderFile) {
+  MakePages(1);
+  const std::vector<std::string> extensions = {"pdf", "bmp", "docx", "xlsx", "html", "xml"};
+  for (const std::string& extension : extensions) WriteFile(Exported(extension), "older");
+  Preview([&](PrintPreviewForm& form) {
+    const FileSizeLimit limit(100);
+    for (const char* button : {"cmdNorvPDF", "cmdNorvBMP", "cmdNorvWord", "cmdNorvExcel", "cmdNorvHTML"})
+      Output(form, button);
+    form.PrintReport(cnXML, {});
+  });
+  EXPECT_THAT(desktop.opened, IsEmpty());
+  for (const std::string& extension : extensions)
+    EXPECT_EQ(ReadFile(Exported(extension)), "older") << extension;
+  EXPECT_THAT(FilesIn(report.Folder().Path()), Not(testing::Contains(HasSubstr("unfinished"))));
+}
+
 }  // namespace
 }  // namespace norvex::test

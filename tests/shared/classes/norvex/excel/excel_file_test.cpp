@@ -320,7 +320,7 @@ TEST_F(Excel, TheSheetsGoIntoTheFileWhileTheReportRuns) {
     uintmax_t halfway = 0;
     desktop.onStatus = [&](std::string_view status) {
       if (halfway == 0 && !status.empty() && std::stoi(std::string(status)) >= 50)
-        halfway = std::filesystem::file_size(path);
+        halfway = UnfinishedSize(path);
     };
     ASSERT_EQ(Writer(layout)->Save(report.Write()), cnOK);
     EXPECT_GT(halfway * 4, std::filesystem::file_size(path)) << static_cast<int>(layout);
@@ -341,9 +341,12 @@ TEST_F(Excel, OnlyASavedWorkbookIsDelivered) {
   };
   EXPECT_EQ(mail(100'000), cnOK);
   EXPECT_THAT(desktop.sent.at(0).attachments, ElementsAre(path));
+  const std::string sent = ReadFile(path);
   EXPECT_EQ(mail(500), cnERR_CREATING_FILE);
   EXPECT_EQ(desktop.sent.size(), 1);
-  EXPECT_EQ(FindFile(path), std::nullopt);
+  EXPECT_EQ(ReadFile(path), sent);
+  EXPECT_THAT(FilesIn(report.Folder().Path()),
+              testing::Not(testing::Contains(testing::HasSubstr("unfinished"))));
 }
 
 // The jobs go to a private print server, with no office suite to help.

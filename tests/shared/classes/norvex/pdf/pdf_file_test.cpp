@@ -71,7 +71,7 @@ TEST_F(PdfWriter, EachPageGoesIntoTheFileWhileTheReportRuns) {
   std::map<std::string, uintmax_t> sizes;  // of the file, by status
   desktop.onStatus = [&](std::string_view) {
     if (!desktop.statuses.back().empty())
-      sizes[desktop.statuses.back()] = std::filesystem::file_size(writer->OutputPath());
+      sizes[desktop.statuses.back()] = UnfinishedSize(writer->OutputPath());
   };
   // Numbers that compress badly, for a file of several times the buffer of a file's writes, and of the pages
   // that are packed at a time.

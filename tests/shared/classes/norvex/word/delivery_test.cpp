@@ -83,10 +83,12 @@ TEST_F(WordDelivery, OptionsAreOffUntilTheSaveFromVersionNineOn) {
   }
 }
 
-TEST_F(WordDelivery, WithoutWordTheFileStaysEmpty) {
+TEST_F(WordDelivery, WithoutWordTheUsersFileStaysAsItWas) {
   word_.reset();
+  WriteFile(out_ / "out.docx", "the user's");
   EXPECT_EQ(Save(), cnCANNOT_INSTANCE_WORD_APP);
-  EXPECT_THAT(ReadFile(out_ / "out.docx"), IsEmpty());
+  EXPECT_EQ(ReadFile(out_ / "out.docx"), "the user's");
+  EXPECT_THAT(FilesIn(out_.Path()), ElementsAre("out.docx"));
   EXPECT_THAT(desktop.opened, IsEmpty());
 }
 
