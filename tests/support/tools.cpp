@@ -47,7 +47,11 @@ uintmax_t UnfinishedSize(const std::string& path) {
   const std::filesystem::path target(path);
   const std::string prefix = target.filename().string() + ".unfinished-";
   for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
-    if (entry.path().filename().string().starts_with(prefix)) return entry.file_size();
+    if (!entry.path().filename().string().starts_with(prefix)) continue;
+    // A run may make a new file and give it up again before the one that it writes.
+    std::error_code gone;
+    const uintmax_t size = std::filesystem::file_size(entry.path(), gone);
+    if (!gone) return size;
   }
   throw Error("{}: no new file is being written", path);
 }
