@@ -232,6 +232,17 @@ void AppendFont(std::string& out, const PlacedObject& text) {
   }
 }
 
+// Blanks at the end of a line take room in a browser, and would move a line that is aligned right or centred
+// from where the PDF, which ends each line at its last word, puts it.
+std::string WithoutTrailingBlanks(std::string_view text) {
+  std::string lines;
+  for (const char character : text) {
+    if (character == '\n') lines.resize(TrimRight(lines).size());
+    lines += character;
+  }
+  return std::string(TrimRight(lines));
+}
+
 // The layout has already broken the text into its lines, so the browser must not break them again, and a
 // line that the layout let reach past its frame shows whole, as on paper. The layout measures without
 // kerning, and a kerned line would be narrower than the one it measured.
@@ -243,7 +254,7 @@ void AppendText(std::string& out, const PlacedObject& text, const Element& eleme
   out += kAlignments[text.nAlignment];
   AppendFont(out, text);
   out += R"(">)";
-  AppendLinked(out, text.mHyperLink, [&] { AppendContent(out, TrimRight(text.mSource)); });
+  AppendLinked(out, text.mHyperLink, [&] { AppendContent(out, WithoutTrailingBlanks(text.mSource)); });
   out += "</P>";
 }
 

@@ -302,14 +302,17 @@ TEST_F(Html, ABrowserShowsEachTextWholeInTheLinesAndTheFaceThatTheLayoutGaveIt) 
 }
 
 TEST_F(Html, ABrowserShowsAlignmentsDecorationsAndRoundCornersAsThePdfDoes) {
-  report.Detail(
-      60, {Label("right").Align(cnALIGN_RIGHT), Label("centre").Align(cnALIGN_CENTER).At(0, 15),
-           Field("'under'").Font("Arial", 9, kUnderlineBit).At(0, 30),
-           Label("both").Font("Arial", 9, kUnderlineBit | kStrikeThruBit).At(0, 45),
-           Box(100, 50).Fill(0, 0, 255).Set("OFFSET", 40).At(300, 0).Comment("HyperLink='http://box'")});
+  report.Detail(90,
+                {Label("right").Align(cnALIGN_RIGHT), Label("centre").Align(cnALIGN_CENTER).At(0, 15),
+                 Field("'under'").Font("Arial", 9, kUnderlineBit).At(0, 30),
+                 Label("both").Font("Arial", 9, kUnderlineBit | kStrikeThruBit).At(0, 45),
+                 Box(100, 50).Fill(0, 0, 255).Set("OFFSET", 40).At(300, 0).Comment("HyperLink='http://box'"),
+                 // The PDF ends each line of a wrapped text at its last word, and right-aligns that.
+                 Field("'Total  for the  year'").Align(cnALIGN_RIGHT).Size(60, 12).Stretch().At(0, 60)});
   const std::string page = Convert();
   const ShownPage shown = ShowInBrowser(writer->OutputPath());
-  ASSERT_EQ(shown.texts.size(), 4);
+  ASSERT_EQ(shown.texts.size(), 5);
+  EXPECT_EQ(shown.texts[4].text, "Total  for the\nyear") << "no line ends in blanks";
   EXPECT_NEAR(shown.texts[0].rightGap, 0, 0.5);
   EXPECT_GT(shown.texts[0].leftGap, 200);
   EXPECT_NEAR(shown.texts[1].leftGap, shown.texts[1].rightGap, 0.5);
