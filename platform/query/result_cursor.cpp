@@ -136,6 +136,7 @@ std::shared_ptr<Cursor> MakeResultCursor(Runtime& runtime, Query& query, Rows ro
   for (size_t index = 0; index < query.columnCount; ++index)
     columns.push_back(MakeColumn(runtime, query, rows, index));
   auto cursor = CreateCursor(std::move(columns));
+  cursor->Reserve(static_cast<RecordNumber>(rows.size()));
   for (size_t place = 0; place < rows.size(); ++place) {
     // A text is checked against its column's width, and its characters lie in a block of their own.
     if (place + kRowsAhead < rows.size()) {
