@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <type_traits>
 
 #include "platform/language/comparison.h"
@@ -108,6 +111,77 @@ std::optional<int> OrderOf(const SortKey& a, const SortKey& b) {
   }
 }
 
+// A sort key as one plain number of 129 bits, compared as a whole: whether it is null, then two words. Where
+// every value of a key is null or of one of the kinds that it serves, such numbers order the values as
+// CompareKeys() does, so that ordering them reads no more than the numbers. A whole number is one: two whole
+// numbers that differ lie further apart than the noise that CompareNumbers() allows.
+struct PlainKey {
+  uint64_t high = 0;
+  uint64_t low = 0;
+  uint32_t item = 0;  // which of the items sorted; ties keep their order by it
+  bool notNull = false;
+  bool whole = true;  // false for a text that the words hold only the start of
+
+  auto Order() const { return std::tie(notNull, high, low, item); }
+  bool SameKey(const PlainKey& other) const {
+    return notNull == other.notNull && high == other.high && low == other.low;
+  }
+};
+
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
+// Null where the value is of a kind that a plain key cannot order.
+std::optional<PlainKey> PlainKeyOf(const SortKey& key) {
+  using enum SortKey::Kind;
+  PlainKey plain{.notNull = key.kind != kNull};
+  switch (key.kind) {
+    case kNull: break;
+    case kText:
+      plain.high = key.prefix[0];
+      plain.low = key.prefix[1];
+      plain.whole = key.wholeText;
+      break;
+    case kNumber: {
+      const double number = key.number + 0.0;  // -0 is 0
+      if (number != std::trunc(number)) return std::nullopt;
+      // The bits of a double order it when its sign is turned around.
+      const auto bits = std::bit_cast<uint64_t>(number);
+      plain.high = (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
+      break;
+    }
+    case kCurrency:
+    case kMoment:
+    case kLogical: plain.high = static_cast<uint64_t>(key.exact) ^ kSignBit; break;
+    default: return std::nullopt;
+  }
+  return plain;
+}
+
+// The items in the order of their first key's plain keys, or nothing when some value of that key has none,
+// or they are not all of one kind. Where plain keys tie, the items keep their order.
+std::optional<std::vector<PlainKey>> PlainOrder(const std::vector<SortKey>& keys, bool descending) {
+  if (keys.size() >= UINT32_MAX) return std::nullopt;
+  std::vector<PlainKey> plain;
+  plain.reserve(keys.size());
+  std::optional<SortKey::Kind> kind;
+  for (const SortKey& key : keys) {
+    std::optional<PlainKey> next = PlainKeyOf(key);
+    if (!next) return std::nullopt;
+    if (next->notNull && kind.value_or(key.kind) != key.kind) return std::nullopt;
+    if (next->notNull) kind = key.kind;
+    next->item = static_cast<uint32_t>(plain.size());
+    if (descending) {
+      // Null comes last, as the order of CompareKeys() turned around.
+      next->notNull = !next->notNull;
+      next->high = ~next->high;
+      next->low = ~next->low;
+    }
+    plain.push_back(*next);
+  }
+  std::ranges::sort(plain, [](const PlainKey& a, const PlainKey& b) { return a.Order() < b.Order(); });
+  return plain;
+}
+
 // Sorts items stably by their rows, as CompareRows() orders them. What is sorted are small entries that hold
 // the sort key of an item's first key; the rows are read only where those keys do not tell the order. A Row,
 // which has a block of its own, then moves into a new block, taken in the sorted order, so that the passes
@@ -119,31 +193,42 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   const bool descending = keys.front().descending;
   OrderKeys rest;  // where the first key ties; so does another key of its column
   std::ranges::copy_if(keys, std::back_inserter(rest), [&](const auto& key) { return key.column != column; });
-  struct Entry {
-    SortKey key;
-    size_t item;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(items.size());
-  for (size_t item = 0; item < items.size(); ++item)
-    entries.push_back({SortKeyOf(rowOf(items[item])[column]), item});
-  std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) {
-    const std::optional<int> known = OrderOf(a.key, b.key);
-    const auto row = [&](const Entry& entry) { return std::span<const Value>(rowOf(items[entry.item])); };
+  std::vector<SortKey> sortKeys;
+  sortKeys.reserve(items.size());
+  for (Item& item : items) sortKeys.push_back(SortKeyOf(rowOf(item)[column]));
+  const auto row = [&](size_t item) { return std::span<const Value>(rowOf(items[item])); };
+  const auto before = [&](size_t a, size_t b) {
+    const std::optional<int> known = OrderOf(sortKeys[a], sortKeys[b]);
     const int order = !known       ? CompareKeys(row(a)[column], row(b)[column], descending)
                       : descending ? -*known
                                    : *known;
     return order != 0 ? order < 0 : CompareRows(row(a), row(b), rest) < 0;
-  });
+  };
+  std::vector<size_t> order(items.size());
+  if (const auto plain = PlainOrder(sortKeys, descending)) {
+    std::ranges::transform(*plain, order.begin(), &PlainKey::item);
+    // Items whose plain keys tie are ordered by their rows, as far as the keys leave them in doubt.
+    for (size_t first = 0; first < plain->size();) {
+      size_t end = first + 1;
+      bool whole = (*plain)[first].whole;
+      for (; end < plain->size() && (*plain)[end].SameKey((*plain)[first]); ++end)
+        whole = whole && (*plain)[end].whole;
+      if (end - first > 1 && (!whole || !rest.empty()))
+        std::ranges::stable_sort(std::span(order).subspan(first, end - first), before);
+      first = end;
+    }
+  } else {
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::ranges::stable_sort(order, before);
+  }
   std::vector<Item> sorted;
   sorted.reserve(items.size());
-  for (size_t place = 0; place < entries.size(); ++place) {
+  for (size_t place = 0; place < order.size(); ++place) {
     // The rows come in no order in the memory: the next ones are asked for while this one moves.
-    if (place + 2 * kStepsAhead < entries.size())
-      __builtin_prefetch(&items[entries[place + 2 * kStepsAhead].item]);
-    if (place + kStepsAhead < entries.size())
-      __builtin_prefetch(std::data(rowOf(items[entries[place + kStepsAhead].item])));
-    Item& item = items[entries[place].item];
+    if (place + 2 * kStepsAhead < order.size()) __builtin_prefetch(&items[order[place + 2 * kStepsAhead]]);
+    if (place + kStepsAhead < order.size())
+      __builtin_prefetch(std::data(rowOf(items[order[place + kStepsAhead]])));
+    Item& item = items[order[place]];
     if constexpr (std::is_same_v<Item, Row>) {
       // The old blocks are given up only when all the new ones are taken, or each new one would take the
       // place of the last old one.

@@ -19,7 +19,7 @@ constexpr size_t kRowsAhead = 8;  // whose texts are asked for before they are m
 constexpr std::string_view kWideningTypes[] = {"INFBY", "VCM", "DT", "QGW"};
 
 Column ColumnOfNumber(Number number) {
-  const double scale = std::pow(10.0, number.decimals);
+  const double scale = PowerOfTen(number.decimals);
   const Number written{std::round(number.value * scale) / scale};
   // A quotient is shown with few decimals but must keep them all, or its totals would be wrong.
   if (!(std::abs(number.value) < 1e15) || Compare(number, written, TextMatch::kExact) != 0) {

@@ -21,15 +21,15 @@ class ColumnValues {
     if (kind_ == Kind::kValue) values_.reserve(count);
   }
 
-  void Push(Value fitted) {
-    if (column_.nullable) nulls_.push_back(false);
-    if (kind_ == Kind::kScalar) scalars_.emplace_back();
-    if (kind_ == Kind::kText) texts_.emplace_back();
-    if (kind_ == Kind::kValue) values_.emplace_back();
-    Set(Size() - 1, std::move(fitted));
+  void Push(Value&& fitted) {
+    if (column_.nullable) nulls_.push_back(fitted.IsNull());
+    const bool null = fitted.IsNull();
+    if (kind_ == Kind::kScalar) scalars_.push_back(null ? 0 : ScalarOf(fitted));
+    if (kind_ == Kind::kText) texts_.push_back(null ? std::string() : std::move(fitted.AsText()));
+    if (kind_ == Kind::kValue) values_.push_back(std::move(fitted));
   }
 
-  void Set(size_t place, Value fitted) {
+  void Set(size_t place, Value&& fitted) {
     if (column_.nullable) nulls_[place] = fitted.IsNull();
     if (fitted.IsNull()) return;
     if (kind_ == Kind::kScalar) scalars_[place] = ScalarOf(fitted);
@@ -109,8 +109,21 @@ class MemoryCursor final : public Cursor {
 
   RecordNumber AppendBlank() override { return Append({}); }
 
-  RecordNumber Append(std::span<const Value> fields) override { return AppendFrom(fields); }
-  RecordNumber MoveIn(std::vector<Value> fields) override { return AppendFrom(std::span<Value>(fields)); }
+  RecordNumber Append(std::span<const Value> fields) override {
+    return MoveIn(std::vector<Value>(fields.begin(), fields.end()));
+  }
+
+  // The record is added only when all of its values fit.
+  RecordNumber MoveIn(std::vector<Value> fields) override {
+    if (fields.size() > columns_.size())
+      throw Error("{} values for {} fields", fields.size(), columns_.size());
+    const size_t given = fields.size();
+    fields.resize(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i)
+      fields[i] = i < given ? FitToColumn(std::move(fields[i]), columns_[i]) : BlankValue(columns_[i]);
+    for (size_t i = 0; i < columns_.size(); ++i) values_[i].Push(std::move(fields[i]));
+    return ++count_;
+  }
 
   void Reserve(RecordNumber records) override {
     for (ColumnValues& values : values_) values.Reserve(static_cast<size_t>(records));
@@ -122,27 +135,11 @@ class MemoryCursor final : public Cursor {
   }
 
  private:
-  // Copies the values of a span of constant values, and moves the others. The record is added only when all
-  // of them fit.
-  template <typename Fields>
-  RecordNumber AppendFrom(Fields fields) {
-    if (fields.size() > columns_.size())
-      throw Error("{} values for {} fields", fields.size(), columns_.size());
-    fitted_.clear();
-    for (size_t i = 0; i < columns_.size(); ++i) {
-      fitted_.push_back(i < fields.size() ? FitToColumn(std::move(fields[i]), columns_[i])
-                                          : BlankValue(columns_[i]));
-    }
-    for (size_t i = 0; i < columns_.size(); ++i) values_[i].Push(std::move(fitted_[i]));
-    return ++count_;
-  }
-
   static size_t Place(RecordNumber record) { return static_cast<size_t>(record - 1); }
 
   std::string path_;
   std::vector<Column> columns_;
   std::vector<ColumnValues> values_;  // one for each column, each with a value for each record
-  std::vector<Value> fitted_;         // kept between appends to spare allocations
   RecordNumber count_ = 0;
 };
 
