@@ -2,8 +2,8 @@
 
 namespace norvex::sql {
 
-void Accumulator::Add(const Aggregate& aggregate, Value value) {
-  if (value.IsNull() || (aggregate.distinct && IsRepeated(value))) return;
+void Accumulator::Add(const Aggregate& aggregate, Value value, SeenValues* seen) {
+  if (value.IsNull() || (seen && IsRepeated(value, *seen))) return;
   ++count_;
   if (aggregate.function == Aggregate::kSum || aggregate.function == Aggregate::kAverage) {
     AddToSum(value);
@@ -13,11 +13,10 @@ void Accumulator::Add(const Aggregate& aggregate, Value value) {
   }
 }
 
-bool Accumulator::IsRepeated(const Value& value) {
-  if (!seen_) seen_ = std::make_unique<std::unordered_set<std::string>>();
+bool Accumulator::IsRepeated(const Value& value, SeenValues& seen) {
   std::string key;
   AppendHashKey(key, value);
-  return !seen_->insert(std::move(key)).second;
+  return !seen.insert(std::move(key)).second;
 }
 
 // The language's own addition settles the type and the decimals, and is exact for currency.

@@ -291,11 +291,15 @@ class GroupValues {
 };
 
 struct Groups {
-  explicit Groups(const Select& select) : keys(select.groupBy.size()), totals(select.aggregates.size()) {}
+  explicit Groups(const Select& select)
+      : keys(select.groupBy.size()),
+        totals(select.aggregates.size()),
+        seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)) {}
 
   std::vector<Group> list;
-  GroupValues<Value> keys;          // in the order of the GROUP BY clause
+  GroupValues<Value> keys;          // in the order of the GROUP BY clause, until the groups are sorted
   GroupValues<Accumulator> totals;  // in the order of the aggregates
+  GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates
 };
 
 // A row on its way into its group. The rows are taken a few at a time: the records that their keys read, and
@@ -319,8 +323,9 @@ void PrefetchTotals(const Groups& groups, size_t group) {
   __builtin_prefetch(bytes + totals.size_bytes() - 1);
 }
 
-Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
-  Groups groups(select);
+// Puts each row into its group, found by the hash of its keys. The groups are numbered in the order in which
+// they first come.
+void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups& groups) {
   KeyTable<uint32_t> places;
   const size_t width = select.aggregates.size();
   const auto groupOf = [&](PendingRow& row) {
@@ -330,6 +335,7 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       groups.list.push_back({place});
       std::ranges::move(row.key, groups.keys.Add().begin());
       groups.totals.Add();
+      groups.seen.Add();
     }
     return place;
   };
@@ -369,16 +375,26 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       PendingRow& row = pending[ahead];
       groups.list[row.group].lastRow = first + ahead;
       const std::span<Accumulator> totals = groups.totals.Of(row.group);
+      SeenValues* seen = groups.seen.Of(row.group).data();
       for (size_t total = 0; total < width; ++total) {
         const Aggregate& aggregate = select.aggregates[total];
+        SeenValues* values = aggregate.distinct ? seen++ : nullptr;
         NamingExpression(aggregate.argument.text,
-                         [&] { totals[total].Add(aggregate, std::move(row.arguments[total])); });
+                         [&] { totals[total].Add(aggregate, std::move(row.arguments[total]), values); });
       }
     }
   }
+}
+
+// The groups in the order of their keys. The table that found them is given up before they are sorted, and
+// their keys after, so that neither takes room beside the result rows.
+Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
+  Groups groups(select);
+  Gather(runtime, select, tuples, groups);
   SortBy(
       groups.list, [&](const Group& group) { return groups.keys.Of(group.number); },
       FirstColumns(select.groupBy.size()));
+  groups.keys = GroupValues<Value>(select.groupBy.size());
   return groups;
 }
 
@@ -417,12 +433,16 @@ Rows RunSelect(Runtime& runtime, Select& select) {
   // The groups come in the order of their keys, and their totals and last rows lie in no order: those of the
   // groups that come next are asked for while one is entered.
   const std::vector<Group>& list = groups.list;
+  rows.reserve(list.size());
   for (size_t place = 0; place < list.size(); ++place) {
     if (place + kStepsAhead < list.size()) {
       const Group& next = list[place + kStepsAhead];
       PrefetchTotals(groups, next.number);
       if (next.lastRow) tuples.Prefetch(*next.lastRow);
     }
+    // The records of a last row are asked for once its record numbers have come.
+    if (const size_t soon = place + kStepsAhead / 2; soon < list.size() && list[soon].lastRow)
+      tuples.PrefetchRecords(*list[soon].lastRow);
     EnterGroup(runtime, select, tuples, groups, list[place]);
     AddCurrentRow(runtime, select, rows);
   }

@@ -84,6 +84,7 @@ const Case kCases[] = {
     {"SELECT part, COUNT(*), MIN(word) FROM marks GROUP BY part ORDER BY part DESC"},
     {"SELECT RTRIM(word) AS w, whole, COUNT(*) FROM marks GROUP BY w, whole ORDER BY w DESC, whole"},
     {"SELECT one, COUNT(*), SUM(whole), MIN(part), MAX(word) FROM marks GROUP BY one"},
+    {"SELECT RTRIM(word) AS w, COUNT(DISTINCT whole), SUM(part), SUM(DISTINCT part) FROM marks GROUP BY w"},
     {"SELECT id, word, whole, part FROM marks GROUP BY id ORDER BY id DESC"},
     {"SELECT word, whole FROM marks ORDER BY word DESC, whole DESC, id"},
 
