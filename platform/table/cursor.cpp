@@ -29,6 +29,13 @@ class ColumnValues {
     if (kind_ == Kind::kValue) values_.push_back(std::move(fitted));
   }
 
+  void PopBack() {
+    if (column_.nullable) nulls_.pop_back();
+    if (kind_ == Kind::kScalar) scalars_.pop_back();
+    if (kind_ == Kind::kText) texts_.pop_back();
+    if (kind_ == Kind::kValue) values_.pop_back();
+  }
+
   void Set(size_t place, Value&& fitted) {
     if (column_.nullable) nulls_[place] = fitted.IsNull();
     if (fitted.IsNull()) return;
@@ -117,11 +124,17 @@ class MemoryCursor final : public Cursor {
   RecordNumber MoveIn(std::vector<Value> fields) override {
     if (fields.size() > columns_.size())
       throw Error("{} values for {} fields", fields.size(), columns_.size());
-    const size_t given = fields.size();
-    fields.resize(columns_.size());
-    for (size_t i = 0; i < columns_.size(); ++i)
-      fields[i] = i < given ? FitToColumn(std::move(fields[i]), columns_[i]) : BlankValue(columns_[i]);
-    for (size_t i = 0; i < columns_.size(); ++i) values_[i].Push(std::move(fields[i]));
+    size_t filled = 0;
+    try {
+      for (; filled < columns_.size(); ++filled) {
+        const Column& column = columns_[filled];
+        values_[filled].Push(filled < fields.size() ? FitToColumn(std::move(fields[filled]), column)
+                                                    : BlankValue(column));
+      }
+    } catch (...) {
+      while (filled > 0) values_[--filled].PopBack();
+      throw;
+    }
     return ++count_;
   }
 
