@@ -252,17 +252,17 @@ def group_costs(costs):
     """The cases of a group for every row: each program's query alone and its whole process, which Norvex must
     take no longer than sqlite3 at every size; and the whole process's peak memory."""
     for text in sorted({key[1] for key in costs if key[0] == "GroupsInNorvex"}):
-        query = f"a group a row by {'text' if text else 'number'}"
+        query = f"groups by {'text' if text else 'number'}"
         for rows in sorted({key[2] for key in costs if key[:2] == ("GroupsInNorvex", text)}):
             for program in "Norvex", "Sqlite":
                 alone, whole = costs[f"GroupsIn{program}", text, rows], costs[f"WholeGroupsIn{program}", text, rows]
                 title = f"{query}, {program.replace('Sqlite', 'sqlite3')}, {rows:,} rows"
-                print(f"  {title:<52}{alone.seconds:9.3f} s, whole {whole.seconds:6.3f} s {whole.megabytes:7.1f} MB")
+                print(f"  {title:<52}{alone.seconds:9.3f} s, whole run {whole.seconds:6.3f} s "
+                      f"{whole.megabytes:7.1f} MB")
             for kind in "", "Whole":
                 percent = 100 * costs[f"{kind}GroupsInNorvex", text, rows].seconds / costs[
                     f"{kind}GroupsInSqlite", text, rows].seconds
-                title = f"{query}, {rows:,}: % of sqlite3's time{', whole' if kind else ''}"
-                target(title, percent, at_most=100)
+                target(f"{query}, {rows:,}, {'whole run' if kind else 'query'}: % of sqlite3", percent, at_most=100)
             if rows >= 1_000_000:
                 target(f"{query}, {rows:,}: megabytes", costs["WholeGroupsInNorvex", text, rows].megabytes,
                        at_most=200)

@@ -22,7 +22,7 @@ Column ColumnOfNumber(Number number) {
   const double scale = PowerOfTen(number.decimals);
   const Number written{std::round(number.value * scale) / scale};
   // A quotient is shown with few decimals but must keep them all, or its totals would be wrong.
-  if (!(std::abs(number.value) < 1e15) || Compare(number, written, TextMatch::kExact) != 0) {
+  if (!(std::abs(number.value) < 1e15) || CompareNumbers(number.value, written.value) != 0) {
     return {.type = FieldType::kDouble, .decimals = number.decimals};
   }
   const int digits = std::abs(number.value) < 1e9 ? kLeastDigits : kWidestNumber;
