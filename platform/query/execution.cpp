@@ -10,6 +10,7 @@
 #include <span>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "platform/language/comparison.h"
 #include "platform/language/dates.h"
@@ -275,6 +276,11 @@ class GroupValues {
     return std::span<T>(block).last(width_);
   }
 
+  // Frees the values of the groups before `group`, as far as they fill whole blocks. They are not read again.
+  void GiveUpBefore(size_t group) {
+    for (; givenUp_ < group / kGroupsABlock; ++givenUp_) std::vector<T>().swap(blocks_[givenUp_]);
+  }
+
   std::span<T> Of(size_t group) {
     return std::span<T>(blocks_[group / kGroupsABlock]).subspan(group % kGroupsABlock * width_, width_);
   }
@@ -287,6 +293,7 @@ class GroupValues {
 
   size_t width_;
   size_t count_ = 0;
+  size_t givenUp_ = 0;  // blocks
   std::vector<std::vector<T>> blocks_;
 };
 
@@ -294,12 +301,14 @@ struct Groups {
   explicit Groups(const Select& select)
       : keys(select.groupBy.size()),
         totals(select.aggregates.size()),
-        seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)) {}
+        seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)),
+        results(select.aggregates.size()) {}
 
   std::vector<Group> list;
   GroupValues<Value> keys;          // in the order of the GROUP BY clause, until the groups are sorted
-  GroupValues<Accumulator> totals;  // in the order of the aggregates
-  GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates
+  GroupValues<Accumulator> totals;  // in the order of the aggregates, until they become `results`
+  GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates, while rows are added
+  GroupValues<Value> results;       // of the aggregates
 };
 
 // A row on its way into its group. The rows are taken a few at a time: the records that their keys read, and
@@ -314,13 +323,13 @@ struct PendingRow {
 
 constexpr size_t kCacheLine = 64;
 
-// Asks for every line of the totals of group number `group`.
-void PrefetchTotals(const Groups& groups, size_t group) {
-  const std::span<const Accumulator> totals = groups.totals.Of(group);
-  if (totals.empty()) return;
-  const auto* bytes = reinterpret_cast<const char*>(totals.data());
-  for (size_t line = 0; line < totals.size_bytes(); line += kCacheLine) __builtin_prefetch(bytes + line);
-  __builtin_prefetch(bytes + totals.size_bytes() - 1);
+// Asks for every line of some values of one group.
+template <typename T>
+void PrefetchValues(std::span<const T> values) {
+  if (values.empty()) return;
+  const auto* bytes = reinterpret_cast<const char*>(values.data());
+  for (size_t line = 0; line < values.size_bytes(); line += kCacheLine) __builtin_prefetch(bytes + line);
+  __builtin_prefetch(bytes + values.size_bytes() - 1);
 }
 
 // Puts each row into its group, found by the hash of its keys. The groups are numbered in the order in which
@@ -369,7 +378,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       PendingRow& row = pending[ahead];
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
-      PrefetchTotals(groups, row.group);
+      PrefetchValues(std::as_const(groups.totals).Of(row.group));
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
@@ -386,26 +395,42 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
   }
 }
 
-// The groups in the order of their keys. The table that found them is given up before they are sorted, and
-// their keys after, so that neither takes room beside the result rows.
+// Turns the totals of each group into the values of its aggregates, in the order of the group numbers, in
+// which the totals lie: so they are read in order, and each block of them is given up once its groups are
+// done.
+void FinishTotals(const Select& select, int decimals, Groups& groups) {
+  const size_t width = select.aggregates.size();
+  for (size_t group = 0; group < groups.list.size(); ++group) {
+    const std::span<const Accumulator> totals = std::as_const(groups.totals).Of(group);
+    const std::span<Value> results = groups.results.Add();
+    for (size_t total = 0; total < width; ++total)
+      results[total] = totals[total].Result(select.aggregates[total], decimals);
+    groups.totals.GiveUpBefore(group + 1);
+  }
+}
+
+// The groups in the order of their keys, with the values of their aggregates. What served only to make them
+// is given up as soon as it has served, so that it takes no room beside the result rows: the table that
+// found them before they are sorted, their keys after, their totals as they become results.
 Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
   Groups groups(select);
   Gather(runtime, select, tuples, groups);
+  groups.seen = GroupValues<SeenValues>(0);
   SortBy(
       groups.list, [&](const Group& group) { return groups.keys.Of(group.number); },
       FirstColumns(select.groupBy.size()));
-  groups.keys = GroupValues<Value>(select.groupBy.size());
+  groups.keys = GroupValues<Value>(0);
+  FinishTotals(select, runtime.GetSettings().decimals, groups);
+  groups.totals = GroupValues<Accumulator>(0);
   return groups;
 }
 
-void EnterGroup(Runtime& runtime, Select& select, const Tuples& tuples, const Groups& groups,
-                const Group& group) {
+// Each group is entered once, and takes its results with it.
+void EnterGroup(Select& select, const Tuples& tuples, Groups& groups, const Group& group) {
   for (Source& source : select.sources) source.record = Source::kNoRecord;
   if (group.lastRow) tuples.Load(*group.lastRow);
-  const Accumulator* total = groups.totals.Of(group.number).data();
-  for (Aggregate& aggregate : select.aggregates) {
-    aggregate.result = total++->Result(aggregate, runtime.GetSettings().decimals);
-  }
+  Value* result = groups.results.Of(group.number).data();
+  for (Aggregate& aggregate : select.aggregates) aggregate.result = std::move(*result++);
 }
 
 void AddCurrentRow(Runtime& runtime, const Select& select, Rows& rows) {
@@ -429,21 +454,21 @@ Rows RunSelect(Runtime& runtime, Select& select) {
     }
     return rows;
   }
-  const Groups groups = MakeGroups(runtime, select, tuples);
-  // The groups come in the order of their keys, and their totals and last rows lie in no order: those of the
+  Groups groups = MakeGroups(runtime, select, tuples);
+  // The groups come in the order of their keys, and their results and last rows lie in no order: those of the
   // groups that come next are asked for while one is entered.
   const std::vector<Group>& list = groups.list;
   rows.reserve(list.size());
   for (size_t place = 0; place < list.size(); ++place) {
     if (place + kStepsAhead < list.size()) {
       const Group& next = list[place + kStepsAhead];
-      PrefetchTotals(groups, next.number);
+      PrefetchValues(std::as_const(groups.results).Of(next.number));
       if (next.lastRow) tuples.Prefetch(*next.lastRow);
     }
     // The records of a last row are asked for once its record numbers have come.
     if (const size_t soon = place + kStepsAhead / 2; soon < list.size() && list[soon].lastRow)
       tuples.PrefetchRecords(*list[soon].lastRow);
-    EnterGroup(runtime, select, tuples, groups, list[place]);
+    EnterGroup(select, tuples, groups, list[place]);
     AddCurrentRow(runtime, select, rows);
   }
   return rows;
