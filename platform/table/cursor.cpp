@@ -89,7 +89,7 @@ class ColumnValues {
     }
   }
 
-  const Column& column_;
+  Column column_;
   Kind kind_;
   std::vector<bool> nulls_;  // empty unless the column accepts null
   std::vector<uint64_t> scalars_;
