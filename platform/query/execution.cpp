@@ -433,6 +433,26 @@ void EnterGroup(Select& select, const Tuples& tuples, Groups& groups, const Grou
   for (Aggregate& aggregate : select.aggregates) aggregate.result = std::move(*result++);
 }
 
+// Enters each group in the order of their keys, and calls `use` in it.
+template <typename Use>
+void ForEachGroup(Select& select, const Tuples& tuples, Groups& groups, Use use) {
+  // The groups come in the order of their keys, and their results and last rows lie in no order: those of the
+  // groups that come next are asked for while one is entered.
+  const std::vector<Group>& list = groups.list;
+  for (size_t place = 0; place < list.size(); ++place) {
+    if (place + kStepsAhead < list.size()) {
+      const Group& next = list[place + kStepsAhead];
+      PrefetchValues(std::as_const(groups.results).Of(next.number));
+      if (next.lastRow) tuples.Prefetch(*next.lastRow);
+    }
+    // The records of a last row are asked for once its record numbers have come.
+    if (const size_t soon = place + kStepsAhead / 2; soon < list.size() && list[soon].lastRow)
+      tuples.PrefetchRecords(*list[soon].lastRow);
+    EnterGroup(select, tuples, groups, list[place]);
+    use();
+  }
+}
+
 void AddCurrentRow(Runtime& runtime, const Select& select, Rows& rows) {
   if (const auto& having = select.having) {
     if (!NamingExpression(having->text, [&] { return Holds(having->node->Evaluate(runtime)); })) return;
@@ -455,23 +475,29 @@ Rows RunSelect(Runtime& runtime, Select& select) {
     return rows;
   }
   Groups groups = MakeGroups(runtime, select, tuples);
-  // The groups come in the order of their keys, and their results and last rows lie in no order: those of the
-  // groups that come next are asked for while one is entered.
-  const std::vector<Group>& list = groups.list;
-  rows.reserve(list.size());
-  for (size_t place = 0; place < list.size(); ++place) {
-    if (place + kStepsAhead < list.size()) {
-      const Group& next = list[place + kStepsAhead];
-      PrefetchValues(std::as_const(groups.results).Of(next.number));
-      if (next.lastRow) tuples.Prefetch(*next.lastRow);
-    }
-    // The records of a last row are asked for once its record numbers have come.
-    if (const size_t soon = place + kStepsAhead / 2; soon < list.size() && list[soon].lastRow)
-      tuples.PrefetchRecords(*list[soon].lastRow);
-    EnterGroup(select, tuples, groups, list[place]);
-    AddCurrentRow(runtime, select, rows);
-  }
+  rows.reserve(groups.list.size());
+  ForEachGroup(select, tuples, groups, [&] { AddCurrentRow(runtime, select, rows); });
   return rows;
+}
+
+// Shows the sink the result of each item that is an aggregate alone, in each group in the order of their
+// keys.
+void ShowResults(const Select& select, const Groups& groups, RowSink& sink) {
+  std::vector<std::pair<size_t, size_t>> shown;  // items, and the aggregates that they are
+  for (size_t item = 0; item < select.items.size(); ++item) {
+    const auto aggregate = std::ranges::find_if(
+        select.aggregates, [&](const Aggregate& each) { return &each == select.items[item].loneAggregate; });
+    if (aggregate != select.aggregates.end())
+      shown.emplace_back(item, static_cast<size_t>(aggregate - select.aggregates.begin()));
+  }
+  if (shown.empty()) return;
+  const std::vector<Group>& list = groups.list;
+  for (size_t place = 0; place < list.size(); ++place) {
+    if (place + kStepsAhead < list.size())
+      PrefetchValues(groups.results.Of(list[place + kStepsAhead].number));
+    const std::span<const Value> results = groups.results.Of(list[place].number);
+    for (const auto& [item, aggregate] : shown) sink.Include(item, results[aggregate]);
+  }
 }
 
 void KeepTop(Rows& rows, const Query::Top& top) {
@@ -495,6 +521,33 @@ Rows RunQuery(Runtime& runtime, Query& query) {
   if (query.top) KeepTop(rows, *query.top);
   for (Row& row : rows) row.resize(query.columnCount);
   return rows;
+}
+
+bool RunsIntoSink(const Query& query) {
+  if (query.selects.size() != 1 || !query.orderBy.empty() || query.top) return false;
+  const Select& select = query.selects.front();
+  if (select.distinct || select.having || (select.groupBy.empty() && select.aggregates.empty())) return false;
+  return std::ranges::all_of(select.items, [](const Item& item) {
+    return item.loneAggregate != nullptr || item.term.LoneColumn() != nullptr;
+  });
+}
+
+void RunQuery(Runtime& runtime, Query& query, RowSink& sink) {
+  Select& select = query.selects.front();
+  const Tuples tuples = JoinSources(runtime, select);
+  Groups groups = MakeGroups(runtime, select, tuples);
+  sink.Expect(groups.list.size());
+  ShowResults(select, groups, sink);
+  Row row;
+  size_t count = 0;
+  ForEachGroup(select, tuples, groups, [&] {
+    CheckResultSize(count++ * select.items.size());
+    row.reserve(select.items.size());
+    for (const Item& item : select.items) row.push_back(item.term.Evaluate(runtime));
+    row.resize(query.columnCount);
+    sink.Take(row);
+    row.clear();
+  });
 }
 
 }  // namespace norvex::sql
