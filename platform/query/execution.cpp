@@ -268,6 +268,8 @@ class GroupValues {
  public:
   explicit GroupValues(size_t width) : width_(width) {}
 
+  size_t Width() const { return width_; }
+
   // The values of the next group, as T() makes them.
   std::span<T> Add() {
     if (count_++ % kGroupsABlock == 0) blocks_.emplace_back().reserve(kGroupsABlock * width_);
@@ -297,16 +299,23 @@ class GroupValues {
   std::vector<std::vector<T>> blocks_;
 };
 
+// A COUNT that is not DISTINCT needs no more than its number, which takes an eighth of an Accumulator.
+bool IsPlainCount(const Aggregate& aggregate) {
+  return aggregate.function == Aggregate::kCount && !aggregate.distinct;
+}
+
 struct Groups {
   explicit Groups(const Select& select)
       : keys(select.groupBy.size()),
-        totals(select.aggregates.size()),
+        counts(std::ranges::count_if(select.aggregates, IsPlainCount)),
+        totals(select.aggregates.size() - counts.Width()),
         seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)),
         results(select.aggregates.size()) {}
 
   std::vector<Group> list;
   GroupValues<Value> keys;          // in the order of the GROUP BY clause, until the groups are sorted
-  GroupValues<Accumulator> totals;  // in the order of the aggregates, until they become `results`
+  GroupValues<int64_t> counts;      // of the plain COUNTs in their order, until they become `results`
+  GroupValues<Accumulator> totals;  // of the other aggregates in their order, until they become `results`
   GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates, while rows are added
   GroupValues<Value> results;       // of the aggregates
 };
@@ -343,6 +352,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
     if (isNew) {
       groups.list.push_back({place});
       std::ranges::move(row.key, groups.keys.Add().begin());
+      groups.counts.Add();
       groups.totals.Add();
       groups.seen.Add();
     }
@@ -378,18 +388,25 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       PendingRow& row = pending[ahead];
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
+      PrefetchValues(std::as_const(groups.counts).Of(row.group));
       PrefetchValues(std::as_const(groups.totals).Of(row.group));
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
       groups.list[row.group].lastRow = first + ahead;
-      const std::span<Accumulator> totals = groups.totals.Of(row.group);
+      int64_t* count = groups.counts.Of(row.group).data();
+      Accumulator* total = groups.totals.Of(row.group).data();
       SeenValues* seen = groups.seen.Of(row.group).data();
-      for (size_t total = 0; total < width; ++total) {
-        const Aggregate& aggregate = select.aggregates[total];
+      for (size_t index = 0; index < width; ++index) {
+        const Aggregate& aggregate = select.aggregates[index];
+        Value& argument = row.arguments[index];
+        if (IsPlainCount(aggregate)) {
+          *count++ += !argument.IsNull();  // as an Accumulator counts
+          continue;
+        }
+        Accumulator& into = *total++;
         SeenValues* values = aggregate.distinct ? seen++ : nullptr;
-        NamingExpression(aggregate.argument.text,
-                         [&] { totals[total].Add(aggregate, std::move(row.arguments[total]), values); });
+        NamingExpression(aggregate.argument.text, [&] { into.Add(aggregate, std::move(argument), values); });
       }
     }
   }
@@ -401,10 +418,15 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
 void FinishTotals(const Select& select, int decimals, Groups& groups) {
   const size_t width = select.aggregates.size();
   for (size_t group = 0; group < groups.list.size(); ++group) {
-    const std::span<const Accumulator> totals = std::as_const(groups.totals).Of(group);
+    const int64_t* count = std::as_const(groups.counts).Of(group).data();
+    const Accumulator* total = std::as_const(groups.totals).Of(group).data();
     const std::span<Value> results = groups.results.Add();
-    for (size_t total = 0; total < width; ++total)
-      results[total] = totals[total].Result(select.aggregates[total], decimals);
+    for (size_t index = 0; index < width; ++index) {
+      const Aggregate& aggregate = select.aggregates[index];
+      results[index] = IsPlainCount(aggregate) ? Number{static_cast<double>(*count++)}
+                                               : (total++)->Result(aggregate, decimals);
+    }
+    groups.counts.GiveUpBefore(group + 1);
     groups.totals.GiveUpBefore(group + 1);
   }
 }
@@ -421,6 +443,7 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       FirstColumns(select.groupBy.size()));
   groups.keys = GroupValues<Value>(0);
   FinishTotals(select, runtime.GetSettings().decimals, groups);
+  groups.counts = GroupValues<int64_t>(0);
   groups.totals = GroupValues<Accumulator>(0);
   return groups;
 }

@@ -222,6 +222,9 @@ TEST_F(Queries, GroupedColumnsHoldTheValuesOfEveryGroup) {
       {"SELECT k, SUM(amt), COUNT(*), AVG(amt), MAX(k) FROM sums GROUP BY k",
        "K:C2 SUM_AMT:N.2 CNT:N AVG_AMT:N.2 MAX_K:C2 2 20 10 20 "
        "2\na|3.5|2|1.75|a\nb|2000000000|1|2000000000|b\nc|-|1|-|c\n"},
+      {"SELECT k, COUNT(amt), SUM(amt), COUNT(DISTINCT k), COUNT(*) FROM sums GROUP BY k",
+       "K:C2 CNT_AMT:N SUM_AMT:N.2 DCNT_K:N CNT:N 2 10 20 10 "
+       "10\na|2|3.5|1|2\nb|1|2000000000|1|1\nc|0|-|1|1\n"},
       {"SELECT COUNT(*) * 2 AS twice, k FROM sums GROUP BY k", "TWICE:N K:C2 10 2\n4|a\n2|b\n2|c\n"},
       {"SELECT SUM(amt), MIN(k) FROM sums WHERE amt IS NULL", "SUM_AMT:N.2 MIN_K:C2 13 2\n-|c\n"},
       {"SELECT k, SUM(amt) FROM sums WHERE .F. GROUP BY k", "K:C2 SUM_AMT:N.2 2 13\n"},
