@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <numeric>
 #include <optional>
@@ -257,8 +258,12 @@ void RemoveDuplicates(Rows& rows, size_t columnCount) {
 }
 
 struct Group {
-  uint32_t number;                // in the order in which the groups first come
-  std::optional<size_t> lastRow;  // gives the columns that are neither grouped nor aggregated
+  static constexpr size_t kNoRow = SIZE_MAX;  // a group of no rows: the totals of an empty table
+
+  uint32_t number;          // in the order in which the groups first come
+  size_t lastRow = kNoRow;  // gives the columns that are neither grouped nor aggregated
+
+  bool HasRows() const { return lastRow != kNoRow; }
 };
 
 // The same number of values for each group, in blocks that stay where they are as groups are added: so no
@@ -451,7 +456,7 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
 // Each group is entered once, and takes its results with it.
 void EnterGroup(Select& select, const Tuples& tuples, Groups& groups, const Group& group) {
   for (Source& source : select.sources) source.record = Source::kNoRecord;
-  if (group.lastRow) tuples.Load(*group.lastRow);
+  if (group.HasRows()) tuples.Load(group.lastRow);
   Value* result = groups.results.Of(group.number).data();
   for (Aggregate& aggregate : select.aggregates) aggregate.result = std::move(*result++);
 }
@@ -466,11 +471,11 @@ void ForEachGroup(Select& select, const Tuples& tuples, Groups& groups, Use use)
     if (place + kStepsAhead < list.size()) {
       const Group& next = list[place + kStepsAhead];
       PrefetchValues(std::as_const(groups.results).Of(next.number));
-      if (next.lastRow) tuples.Prefetch(*next.lastRow);
+      if (next.HasRows()) tuples.Prefetch(next.lastRow);
     }
     // The records of a last row are asked for once its record numbers have come.
-    if (const size_t soon = place + kStepsAhead / 2; soon < list.size() && list[soon].lastRow)
-      tuples.PrefetchRecords(*list[soon].lastRow);
+    if (const size_t soon = place + kStepsAhead / 2; soon < list.size() && list[soon].HasRows())
+      tuples.PrefetchRecords(list[soon].lastRow);
     EnterGroup(select, tuples, groups, list[place]);
     use();
   }
