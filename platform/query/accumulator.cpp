@@ -8,9 +8,13 @@ void Accumulator::Add(const Aggregate& aggregate, Value value, SeenValues* seen)
   if (aggregate.function == Aggregate::kSum || aggregate.function == Aggregate::kAverage) {
     AddToSum(value);
   } else if (aggregate.function != Aggregate::kCount) {
-    const int wanted = aggregate.function == Aggregate::kMaximum ? 1 : -1;
-    if (count_ == 1 || Compare(value, value_, TextMatch::kPadded) * wanted > 0) value_ = std::move(value);
+    Pick(aggregate, value_, std::move(value));
   }
+}
+
+void Accumulator::Pick(const Aggregate& aggregate, Value& kept, Value value) {
+  const int wanted = aggregate.function == Aggregate::kMaximum ? 1 : -1;
+  if (kept.IsNull() || Compare(value, kept, TextMatch::kPadded) * wanted > 0) kept = std::move(value);
 }
 
 bool Accumulator::IsRepeated(const Value& value, SeenValues& seen) {

@@ -21,6 +21,10 @@ class Accumulator {
   // Of no values, the count is 0 and the rest are null. An average has `leastDecimals` or more.
   Value Result(const Aggregate& aggregate, int leastDecimals) const;
 
+  // Keeps in `kept` the least or the greatest of it and a value that is not null, as MIN() or MAX() wants;
+  // a null `kept` has none yet.
+  static void Pick(const Aggregate& aggregate, Value& kept, Value value);
+
  private:
   static bool IsRepeated(const Value& value, SeenValues& seen);
   void AddToSum(const Value& value);

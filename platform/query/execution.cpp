@@ -309,17 +309,25 @@ bool IsPlainCount(const Aggregate& aggregate) {
   return aggregate.function == Aggregate::kCount && !aggregate.distinct;
 }
 
+// A MIN() or MAX() that is not DISTINCT needs no more than the value that it has kept.
+bool IsPlainPick(const Aggregate& aggregate) {
+  const bool picks = aggregate.function == Aggregate::kMinimum || aggregate.function == Aggregate::kMaximum;
+  return picks && !aggregate.distinct;
+}
+
 struct Groups {
   explicit Groups(const Select& select)
       : keys(select.groupBy.size()),
         counts(std::ranges::count_if(select.aggregates, IsPlainCount)),
-        totals(select.aggregates.size() - counts.Width()),
+        picks(std::ranges::count_if(select.aggregates, IsPlainPick)),
+        totals(select.aggregates.size() - counts.Width() - picks.Width()),
         seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)),
         results(select.aggregates.size()) {}
 
   std::vector<Group> list;
   GroupValues<Value> keys;          // in the order of the GROUP BY clause, until the groups are sorted
   GroupValues<int64_t> counts;      // of the plain COUNTs in their order, until they become `results`
+  GroupValues<Value> picks;         // of the plain MINs and MAXs in their order, until they become `results`
   GroupValues<Accumulator> totals;  // of the other aggregates in their order, until they become `results`
   GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates, while rows are added
   GroupValues<Value> results;       // of the aggregates
@@ -358,6 +366,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       groups.list.push_back({place});
       std::ranges::move(row.key, groups.keys.Add().begin());
       groups.counts.Add();
+      std::ranges::fill(groups.picks.Add(), Null{});  // none kept yet
       groups.totals.Add();
       groups.seen.Add();
     }
@@ -394,12 +403,14 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
       PrefetchValues(std::as_const(groups.counts).Of(row.group));
+      PrefetchValues(std::as_const(groups.picks).Of(row.group));
       PrefetchValues(std::as_const(groups.totals).Of(row.group));
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
       groups.list[row.group].lastRow = first + ahead;
       int64_t* count = groups.counts.Of(row.group).data();
+      Value* pick = groups.picks.Of(row.group).data();
       Accumulator* total = groups.totals.Of(row.group).data();
       SeenValues* seen = groups.seen.Of(row.group).data();
       for (size_t index = 0; index < width; ++index) {
@@ -407,6 +418,14 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
         Value& argument = row.arguments[index];
         if (IsPlainCount(aggregate)) {
           *count++ += !argument.IsNull();  // as an Accumulator counts
+          continue;
+        }
+        if (IsPlainPick(aggregate)) {
+          Value& kept = *pick++;
+          if (!argument.IsNull()) {
+            NamingExpression(aggregate.argument.text,
+                             [&] { Accumulator::Pick(aggregate, kept, std::move(argument)); });
+          }
           continue;
         }
         Accumulator& into = *total++;
@@ -424,14 +443,21 @@ void FinishTotals(const Select& select, int decimals, Groups& groups) {
   const size_t width = select.aggregates.size();
   for (size_t group = 0; group < groups.list.size(); ++group) {
     const int64_t* count = std::as_const(groups.counts).Of(group).data();
+    Value* pick = groups.picks.Of(group).data();
     const Accumulator* total = std::as_const(groups.totals).Of(group).data();
     const std::span<Value> results = groups.results.Add();
     for (size_t index = 0; index < width; ++index) {
       const Aggregate& aggregate = select.aggregates[index];
-      results[index] = IsPlainCount(aggregate) ? Number{static_cast<double>(*count++)}
-                                               : (total++)->Result(aggregate, decimals);
+      if (IsPlainCount(aggregate)) {
+        results[index] = Number{static_cast<double>(*count++)};
+      } else if (IsPlainPick(aggregate)) {
+        results[index] = std::move(*pick++);
+      } else {
+        results[index] = (total++)->Result(aggregate, decimals);
+      }
     }
     groups.counts.GiveUpBefore(group + 1);
+    groups.picks.GiveUpBefore(group + 1);
     groups.totals.GiveUpBefore(group + 1);
   }
 }
@@ -449,6 +475,7 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
   groups.keys = GroupValues<Value>(0);
   FinishTotals(select, runtime.GetSettings().decimals, groups);
   groups.counts = GroupValues<int64_t>(0);
+  groups.picks = GroupValues<Value>(0);
   groups.totals = GroupValues<Accumulator>(0);
   return groups;
 }
