@@ -1,7 +1,8 @@
 """run.py BUILD_FOLDER [--large] [NAME...]: measures Norvex against its targets, and fails when one is missed.
 
 It runs the functions marked @benchmark and the programs built from bench/*_bench.cpp: all, or those named.
-With --large they also measure the long cases: a million ledger records, and queries over 800,000 rows.
+With --large they also measure the long cases: a million ledger records, queries over 800,000 orders, and a
+million rows grouped.
 """
 import functools
 import json
@@ -201,7 +202,8 @@ def office_printing():
 
 
 def query_costs(runs=5):
-    """By (grouped, text, orders, program), the best time and the peak memory of each case of query_bench.
+    """By (case, its arguments' values), the best time and the peak memory of each case of query_bench: the case
+    is the function's name, such as InNorvex or WholeGroupsInSqlite.
 
     Each run of the program measures every case once, so that the runs of all cases share the moments when other
     work slows the machine down."""
@@ -212,22 +214,18 @@ def query_costs(runs=5):
                               env=os.environ | {"NORVEX_BENCH_LARGE": "1" if large else "0"})
         for case in json.loads(done.stdout)["benchmarks"]:
             program, *words = case["run_name"].split("/")
-            arguments = dict(re.fullmatch(r"(\w+):(\d+)", word).groups() for word in words if ":" in word)
-            key = (*(int(arguments[name]) for name in ("grouped", "text", "orders")), program.removeprefix("In"))
-            old = costs.get(key, Cost(float("inf"), 0))
-            costs[key] = Cost(min(old.seconds, case["real_time"] / 1000), max(old.megabytes, case["MB"]))
+            values = tuple(int(re.fullmatch(r"\w+:(\d+)", word).group(1)) for word in words if ":" in word)
+            old = costs.get((program, *values), Cost(float("inf"), 0))
+            costs[program, *values] = Cost(min(old.seconds, case["real_time"] / 1000), max(old.megabytes, case["MB"]))
     return costs
 
 
-@benchmark
-def query_bench():
-    """The join of orders with their customers alone, and grouped and ordered as a report would want it, on the
-    customer's number and on its code, in Norvex and in sqlite3 side by side. Each time is the best of five."""
-    costs = query_costs()
-    for grouped, text in sorted({key[:2] for key in costs}):
+def join_costs(costs):
+    """The join cases, as they are shown."""
+    for grouped, text in sorted({key[1:3] for key in costs if key[0] == "InNorvex"}):
         query = f"{'grouped' if grouped else 'join'} by {'code' if text else 'number'}"
-        sizes = sorted({key[2] for key in costs if key[:2] == (grouped, text)})
-        cost = {(orders, program): costs[grouped, text, orders, program] for orders in sizes
+        sizes = sorted({key[3] for key in costs if key[:3] == ("InNorvex", grouped, text)})
+        cost = {(orders, program): costs[f"In{program}", grouped, text, orders] for orders in sizes
                 for program in ("Norvex", "Sqlite")}
         for program in "Norvex", "Sqlite":
             first = cost[sizes[0], program]
@@ -248,6 +246,36 @@ def query_bench():
                 return cost[sizes[-1], program].seconds / cost[sizes[0], program].seconds
             target(f"{query}, times as long for {sizes[-1] // sizes[0]} x the orders", growth("Norvex"),
                    at_most=round(growth("Sqlite"), 1))
+
+
+def group_costs(costs):
+    """The cases of a group for every row: each program's query alone and its whole process, which Norvex must
+    take no longer than sqlite3 at every size; and the whole process's peak memory."""
+    for text in sorted({key[1] for key in costs if key[0] == "GroupsInNorvex"}):
+        query = f"groups by {'text' if text else 'number'}"
+        for rows in sorted({key[2] for key in costs if key[:2] == ("GroupsInNorvex", text)}):
+            for program in "Norvex", "Sqlite":
+                alone, whole = costs[f"GroupsIn{program}", text, rows], costs[f"WholeGroupsIn{program}", text, rows]
+                title = f"{query}, {program.replace('Sqlite', 'sqlite3')}, {rows:,} rows"
+                print(f"  {title:<52}{alone.seconds:9.3f} s, whole run {whole.seconds:6.3f} s "
+                      f"{whole.megabytes:7.1f} MB")
+            for kind in "", "Whole":
+                percent = 100 * costs[f"{kind}GroupsInNorvex", text, rows].seconds / costs[
+                    f"{kind}GroupsInSqlite", text, rows].seconds
+                target(f"{query}, {rows:,}, {'whole run' if kind else 'query'}: % of sqlite3", percent, at_most=100)
+            if rows >= 1_000_000:
+                target(f"{query}, {rows:,}: megabytes", costs["WholeGroupsInNorvex", text, rows].megabytes,
+                       at_most=200)
+
+
+@benchmark
+def query_bench():
+    """The join of orders with their customers alone, and grouped and ordered as a report would want it, on the
+    customer's number and on its code; and a table grouped by a number and by a text with a group for each row;
+    in Norvex and in sqlite3 side by side. Each time is the best of five."""
+    costs = query_costs()
+    join_costs(costs)
+    group_costs(costs)
 
 
 if __name__ == "__main__":

@@ -2,22 +2,25 @@
 
 namespace norvex::sql {
 
-void Accumulator::Add(const Aggregate& aggregate, Value value) {
-  if (value.IsNull() || (aggregate.distinct && IsRepeated(value))) return;
+void Accumulator::Add(const Aggregate& aggregate, Value value, SeenValues* seen) {
+  if (value.IsNull() || (seen && IsRepeated(value, *seen))) return;
   ++count_;
   if (aggregate.function == Aggregate::kSum || aggregate.function == Aggregate::kAverage) {
     AddToSum(value);
   } else if (aggregate.function != Aggregate::kCount) {
-    const int wanted = aggregate.function == Aggregate::kMaximum ? 1 : -1;
-    if (count_ == 1 || Compare(value, value_, TextMatch::kPadded) * wanted > 0) value_ = std::move(value);
+    Pick(aggregate, value_, std::move(value));
   }
 }
 
-bool Accumulator::IsRepeated(const Value& value) {
-  if (!seen_) seen_ = std::make_unique<std::unordered_set<std::string>>();
+void Accumulator::Pick(const Aggregate& aggregate, Value& kept, Value value) {
+  const int wanted = aggregate.function == Aggregate::kMaximum ? 1 : -1;
+  if (kept.IsNull() || Compare(value, kept, TextMatch::kPadded) * wanted > 0) kept = std::move(value);
+}
+
+bool Accumulator::IsRepeated(const Value& value, SeenValues& seen) {
   std::string key;
   AppendHashKey(key, value);
-  return !seen_->insert(std::move(key)).second;
+  return !seen.insert(std::move(key)).second;
 }
 
 // The language's own addition settles the type and the decimals, and is exact for currency.

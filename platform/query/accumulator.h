@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -9,23 +8,31 @@
 
 namespace norvex::sql {
 
-// The running value of one aggregate function over one group. Nulls are left out.
+// The hash keys of the values that a DISTINCT aggregate has taken in one group.
+using SeenValues = std::unordered_set<std::string>;
+
+// The running value of one aggregate function over one group. Nulls are left out. It is small, for a
+// million groups keep one for each aggregate.
 class Accumulator {
  public:
-  void Add(const Aggregate& aggregate, Value value);
+  // `seen` is what a DISTINCT aggregate has taken in this group, and null for any other.
+  void Add(const Aggregate& aggregate, Value value, SeenValues* seen);
 
   // Of no values, the count is 0 and the rest are null. An average has `leastDecimals` or more.
   Value Result(const Aggregate& aggregate, int leastDecimals) const;
 
+  // Keeps in `kept` the least or the greatest of it and a value that is not null, as MIN() or MAX() wants;
+  // a null `kept` has none yet.
+  static void Pick(const Aggregate& aggregate, Value& kept, Value value);
+
  private:
-  bool IsRepeated(const Value& value);
+  static bool IsRepeated(const Value& value, SeenValues& seen);
   void AddToSum(const Value& value);
   Value Sum() const;
 
   int64_t count_ = 0;
   Value value_ = Null{};
   long double total_ = 0;  // a long column of prices must not drift by a cent
-  std::unique_ptr<std::unordered_set<std::string>> seen_;
 };
 
 }  // namespace norvex::sql

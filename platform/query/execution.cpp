@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "platform/language/comparison.h"
 #include "platform/language/dates.h"
@@ -108,6 +113,77 @@ std::optional<int> OrderOf(const SortKey& a, const SortKey& b) {
   }
 }
 
+// A sort key as one plain number of 129 bits, compared as a whole: whether it is null, then two words. Where
+// every value of a key is null or of one of the kinds that it serves, such numbers order the values as
+// CompareKeys() does, so that ordering them reads no more than the numbers. A whole number is one: two whole
+// numbers that differ lie further apart than the noise that CompareNumbers() allows.
+struct PlainKey {
+  uint64_t high = 0;
+  uint64_t low = 0;
+  uint32_t item = 0;  // which of the items sorted; ties keep their order by it
+  bool notNull = false;
+  bool whole = true;  // false for a text that the words hold only the start of
+
+  auto Order() const { return std::tie(notNull, high, low, item); }
+  bool SameKey(const PlainKey& other) const {
+    return notNull == other.notNull && high == other.high && low == other.low;
+  }
+};
+
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
+// Null where the value is of a kind that a plain key cannot order.
+std::optional<PlainKey> PlainKeyOf(const SortKey& key) {
+  using enum SortKey::Kind;
+  PlainKey plain{.notNull = key.kind != kNull};
+  switch (key.kind) {
+    case kNull: break;
+    case kText:
+      plain.high = key.prefix[0];
+      plain.low = key.prefix[1];
+      plain.whole = key.wholeText;
+      break;
+    case kNumber: {
+      const double number = key.number + 0.0;  // -0 is 0
+      if (number != std::trunc(number)) return std::nullopt;
+      // The bits of a double order it when its sign is turned around.
+      const auto bits = std::bit_cast<uint64_t>(number);
+      plain.high = (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
+      break;
+    }
+    case kCurrency:
+    case kMoment:
+    case kLogical: plain.high = static_cast<uint64_t>(key.exact) ^ kSignBit; break;
+    default: return std::nullopt;
+  }
+  return plain;
+}
+
+// The items in the order of their first key's plain keys, or nothing when some value of that key has none,
+// or they are not all of one kind. Where plain keys tie, the items keep their order.
+std::optional<std::vector<PlainKey>> PlainOrder(const std::vector<SortKey>& keys, bool descending) {
+  if (keys.size() >= UINT32_MAX) return std::nullopt;
+  std::vector<PlainKey> plain;
+  plain.reserve(keys.size());
+  std::optional<SortKey::Kind> kind;
+  for (const SortKey& key : keys) {
+    std::optional<PlainKey> next = PlainKeyOf(key);
+    if (!next) return std::nullopt;
+    if (next->notNull && kind.value_or(key.kind) != key.kind) return std::nullopt;
+    if (next->notNull) kind = key.kind;
+    next->item = static_cast<uint32_t>(plain.size());
+    if (descending) {
+      // Null comes last, as the order of CompareKeys() turned around.
+      next->notNull = !next->notNull;
+      next->high = ~next->high;
+      next->low = ~next->low;
+    }
+    plain.push_back(*next);
+  }
+  std::ranges::sort(plain, [](const PlainKey& a, const PlainKey& b) { return a.Order() < b.Order(); });
+  return plain;
+}
+
 // Sorts items stably by their rows, as CompareRows() orders them. What is sorted are small entries that hold
 // the sort key of an item's first key; the rows are read only where those keys do not tell the order. A Row,
 // which has a block of its own, then moves into a new block, taken in the sorted order, so that the passes
@@ -119,31 +195,42 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   const bool descending = keys.front().descending;
   OrderKeys rest;  // where the first key ties; so does another key of its column
   std::ranges::copy_if(keys, std::back_inserter(rest), [&](const auto& key) { return key.column != column; });
-  struct Entry {
-    SortKey key;
-    size_t item;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(items.size());
-  for (size_t item = 0; item < items.size(); ++item)
-    entries.push_back({SortKeyOf(rowOf(items[item])[column]), item});
-  std::ranges::stable_sort(entries, [&](const Entry& a, const Entry& b) {
-    const std::optional<int> known = OrderOf(a.key, b.key);
-    const auto row = [&](const Entry& entry) { return std::span<const Value>(rowOf(items[entry.item])); };
+  std::vector<SortKey> sortKeys;
+  sortKeys.reserve(items.size());
+  for (Item& item : items) sortKeys.push_back(SortKeyOf(rowOf(item)[column]));
+  const auto row = [&](size_t item) { return std::span<const Value>(rowOf(items[item])); };
+  const auto before = [&](size_t a, size_t b) {
+    const std::optional<int> known = OrderOf(sortKeys[a], sortKeys[b]);
     const int order = !known       ? CompareKeys(row(a)[column], row(b)[column], descending)
                       : descending ? -*known
                                    : *known;
     return order != 0 ? order < 0 : CompareRows(row(a), row(b), rest) < 0;
-  });
+  };
+  std::vector<size_t> order(items.size());
+  if (const auto plain = PlainOrder(sortKeys, descending)) {
+    std::ranges::transform(*plain, order.begin(), &PlainKey::item);
+    // Items whose plain keys tie are ordered by their rows, as far as the keys leave them in doubt.
+    for (size_t first = 0; first < plain->size();) {
+      size_t end = first + 1;
+      bool whole = (*plain)[first].whole;
+      for (; end < plain->size() && (*plain)[end].SameKey((*plain)[first]); ++end)
+        whole = whole && (*plain)[end].whole;
+      if (end - first > 1 && (!whole || !rest.empty()))
+        std::ranges::stable_sort(std::span(order).subspan(first, end - first), before);
+      first = end;
+    }
+  } else {
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::ranges::stable_sort(order, before);
+  }
   std::vector<Item> sorted;
   sorted.reserve(items.size());
-  for (size_t place = 0; place < entries.size(); ++place) {
+  for (size_t place = 0; place < order.size(); ++place) {
     // The rows come in no order in the memory: the next ones are asked for while this one moves.
-    if (place + 2 * kStepsAhead < entries.size())
-      __builtin_prefetch(&items[entries[place + 2 * kStepsAhead].item]);
-    if (place + kStepsAhead < entries.size())
-      __builtin_prefetch(std::data(rowOf(items[entries[place + kStepsAhead].item])));
-    Item& item = items[entries[place].item];
+    if (place + 2 * kStepsAhead < order.size()) __builtin_prefetch(&items[order[place + 2 * kStepsAhead]]);
+    if (place + kStepsAhead < order.size())
+      __builtin_prefetch(std::data(rowOf(items[order[place + kStepsAhead]])));
+    Item& item = items[order[place]];
     if constexpr (std::is_same_v<Item, Row>) {
       // The old blocks are given up only when all the new ones are taken, or each new one would take the
       // place of the last old one.
@@ -171,8 +258,12 @@ void RemoveDuplicates(Rows& rows, size_t columnCount) {
 }
 
 struct Group {
-  uint32_t number;                // in the order in which the groups first come
-  std::optional<size_t> lastRow;  // gives the columns that are neither grouped nor aggregated
+  static constexpr size_t kNoRow = SIZE_MAX;  // a group of no rows: the totals of an empty table
+
+  uint32_t number;          // in the order in which the groups first come
+  size_t lastRow = kNoRow;  // gives the columns that are neither grouped nor aggregated
+
+  bool HasRows() const { return lastRow != kNoRow; }
 };
 
 // The same number of values for each group, in blocks that stay where they are as groups are added: so no
@@ -182,12 +273,19 @@ class GroupValues {
  public:
   explicit GroupValues(size_t width) : width_(width) {}
 
+  size_t Width() const { return width_; }
+
   // The values of the next group, as T() makes them.
   std::span<T> Add() {
     if (count_++ % kGroupsABlock == 0) blocks_.emplace_back().reserve(kGroupsABlock * width_);
     std::vector<T>& block = blocks_.back();
     block.resize(block.size() + width_);  // in the room reserved, so the block does not move
     return std::span<T>(block).last(width_);
+  }
+
+  // Frees the values of the groups before `group`, as far as they fill whole blocks. They are not read again.
+  void GiveUpBefore(size_t group) {
+    for (; givenUp_ < group / kGroupsABlock; ++givenUp_) std::vector<T>().swap(blocks_[givenUp_]);
   }
 
   std::span<T> Of(size_t group) {
@@ -202,15 +300,37 @@ class GroupValues {
 
   size_t width_;
   size_t count_ = 0;
+  size_t givenUp_ = 0;  // blocks
   std::vector<std::vector<T>> blocks_;
 };
 
+// A COUNT that is not DISTINCT needs no more than its number, which takes an eighth of an Accumulator.
+bool IsPlainCount(const Aggregate& aggregate) {
+  return aggregate.function == Aggregate::kCount && !aggregate.distinct;
+}
+
+// A MIN() or MAX() that is not DISTINCT needs no more than the value that it has kept.
+bool IsPlainPick(const Aggregate& aggregate) {
+  const bool picks = aggregate.function == Aggregate::kMinimum || aggregate.function == Aggregate::kMaximum;
+  return picks && !aggregate.distinct;
+}
+
 struct Groups {
-  explicit Groups(const Select& select) : keys(select.groupBy.size()), totals(select.aggregates.size()) {}
+  explicit Groups(const Select& select)
+      : keys(select.groupBy.size()),
+        counts(std::ranges::count_if(select.aggregates, IsPlainCount)),
+        picks(std::ranges::count_if(select.aggregates, IsPlainPick)),
+        totals(select.aggregates.size() - counts.Width() - picks.Width()),
+        seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)),
+        results(select.aggregates.size()) {}
 
   std::vector<Group> list;
-  GroupValues<Value> keys;          // in the order of the GROUP BY clause
-  GroupValues<Accumulator> totals;  // in the order of the aggregates
+  GroupValues<Value> keys;          // in the order of the GROUP BY clause, until the groups are sorted
+  GroupValues<int64_t> counts;      // of the plain COUNTs in their order, until they become `results`
+  GroupValues<Value> picks;         // of the plain MINs and MAXs in their order, until they become `results`
+  GroupValues<Accumulator> totals;  // of the other aggregates in their order, until they become `results`
+  GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates, while rows are added
+  GroupValues<Value> results;       // of the aggregates
 };
 
 // A row on its way into its group. The rows are taken a few at a time: the records that their keys read, and
@@ -225,17 +345,18 @@ struct PendingRow {
 
 constexpr size_t kCacheLine = 64;
 
-// Asks for every line of the totals of group number `group`.
-void PrefetchTotals(const Groups& groups, size_t group) {
-  const std::span<const Accumulator> totals = groups.totals.Of(group);
-  if (totals.empty()) return;
-  const auto* bytes = reinterpret_cast<const char*>(totals.data());
-  for (size_t line = 0; line < totals.size_bytes(); line += kCacheLine) __builtin_prefetch(bytes + line);
-  __builtin_prefetch(bytes + totals.size_bytes() - 1);
+// Asks for every line of some values of one group.
+template <typename T>
+void PrefetchValues(std::span<const T> values) {
+  if (values.empty()) return;
+  const auto* bytes = reinterpret_cast<const char*>(values.data());
+  for (size_t line = 0; line < values.size_bytes(); line += kCacheLine) __builtin_prefetch(bytes + line);
+  __builtin_prefetch(bytes + values.size_bytes() - 1);
 }
 
-Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
-  Groups groups(select);
+// Puts each row into its group, found by the hash of its keys. The groups are numbered in the order in which
+// they first come.
+void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups& groups) {
   KeyTable<uint32_t> places;
   const size_t width = select.aggregates.size();
   const auto groupOf = [&](PendingRow& row) {
@@ -244,7 +365,10 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
     if (isNew) {
       groups.list.push_back({place});
       std::ranges::move(row.key, groups.keys.Add().begin());
+      groups.counts.Add();
+      std::ranges::fill(groups.picks.Add(), Null{});  // none kept yet
       groups.totals.Add();
+      groups.seen.Add();
     }
     return place;
   };
@@ -278,32 +402,109 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       PendingRow& row = pending[ahead];
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
-      PrefetchTotals(groups, row.group);
+      PrefetchValues(std::as_const(groups.counts).Of(row.group));
+      PrefetchValues(std::as_const(groups.picks).Of(row.group));
+      PrefetchValues(std::as_const(groups.totals).Of(row.group));
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
       groups.list[row.group].lastRow = first + ahead;
-      const std::span<Accumulator> totals = groups.totals.Of(row.group);
-      for (size_t total = 0; total < width; ++total) {
-        const Aggregate& aggregate = select.aggregates[total];
-        NamingExpression(aggregate.argument.text,
-                         [&] { totals[total].Add(aggregate, std::move(row.arguments[total])); });
+      int64_t* count = groups.counts.Of(row.group).data();
+      Value* pick = groups.picks.Of(row.group).data();
+      Accumulator* total = groups.totals.Of(row.group).data();
+      SeenValues* seen = groups.seen.Of(row.group).data();
+      for (size_t index = 0; index < width; ++index) {
+        const Aggregate& aggregate = select.aggregates[index];
+        Value& argument = row.arguments[index];
+        if (IsPlainCount(aggregate)) {
+          *count++ += !argument.IsNull();  // as an Accumulator counts
+          continue;
+        }
+        if (IsPlainPick(aggregate)) {
+          Value& kept = *pick++;
+          if (!argument.IsNull()) {
+            NamingExpression(aggregate.argument.text,
+                             [&] { Accumulator::Pick(aggregate, kept, std::move(argument)); });
+          }
+          continue;
+        }
+        Accumulator& into = *total++;
+        SeenValues* values = aggregate.distinct ? seen++ : nullptr;
+        NamingExpression(aggregate.argument.text, [&] { into.Add(aggregate, std::move(argument), values); });
       }
     }
   }
+}
+
+// Turns the totals of each group into the values of its aggregates, in the order of the group numbers, in
+// which the totals lie: so they are read in order, and each block of them is given up once its groups are
+// done.
+void FinishTotals(const Select& select, int decimals, Groups& groups) {
+  const size_t width = select.aggregates.size();
+  for (size_t group = 0; group < groups.list.size(); ++group) {
+    const int64_t* count = std::as_const(groups.counts).Of(group).data();
+    Value* pick = groups.picks.Of(group).data();
+    const Accumulator* total = std::as_const(groups.totals).Of(group).data();
+    const std::span<Value> results = groups.results.Add();
+    for (size_t index = 0; index < width; ++index) {
+      const Aggregate& aggregate = select.aggregates[index];
+      if (IsPlainCount(aggregate)) {
+        results[index] = Number{static_cast<double>(*count++)};
+      } else if (IsPlainPick(aggregate)) {
+        results[index] = std::move(*pick++);
+      } else {
+        results[index] = (total++)->Result(aggregate, decimals);
+      }
+    }
+    groups.counts.GiveUpBefore(group + 1);
+    groups.picks.GiveUpBefore(group + 1);
+    groups.totals.GiveUpBefore(group + 1);
+  }
+}
+
+// The groups in the order of their keys, with the values of their aggregates. What served only to make them
+// is given up as soon as it has served, so that it takes no room beside the result rows: the table that
+// found them before they are sorted, their keys after, their totals as they become results.
+Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
+  Groups groups(select);
+  Gather(runtime, select, tuples, groups);
+  groups.seen = GroupValues<SeenValues>(0);
   SortBy(
       groups.list, [&](const Group& group) { return groups.keys.Of(group.number); },
       FirstColumns(select.groupBy.size()));
+  groups.keys = GroupValues<Value>(0);
+  FinishTotals(select, runtime.GetSettings().decimals, groups);
+  groups.counts = GroupValues<int64_t>(0);
+  groups.picks = GroupValues<Value>(0);
+  groups.totals = GroupValues<Accumulator>(0);
   return groups;
 }
 
-void EnterGroup(Runtime& runtime, Select& select, const Tuples& tuples, const Groups& groups,
-                const Group& group) {
+// Each group is entered once, and takes its results with it.
+void EnterGroup(Select& select, const Tuples& tuples, Groups& groups, const Group& group) {
   for (Source& source : select.sources) source.record = Source::kNoRecord;
-  if (group.lastRow) tuples.Load(*group.lastRow);
-  const Accumulator* total = groups.totals.Of(group.number).data();
-  for (Aggregate& aggregate : select.aggregates) {
-    aggregate.result = total++->Result(aggregate, runtime.GetSettings().decimals);
+  if (group.HasRows()) tuples.Load(group.lastRow);
+  Value* result = groups.results.Of(group.number).data();
+  for (Aggregate& aggregate : select.aggregates) aggregate.result = std::move(*result++);
+}
+
+// Enters each group in the order of their keys, and calls `use` in it.
+template <typename Use>
+void ForEachGroup(Select& select, const Tuples& tuples, Groups& groups, Use use) {
+  // The groups come in the order of their keys, and their results and last rows lie in no order: those of the
+  // groups that come next are asked for while one is entered.
+  const std::vector<Group>& list = groups.list;
+  for (size_t place = 0; place < list.size(); ++place) {
+    if (place + kStepsAhead < list.size()) {
+      const Group& next = list[place + kStepsAhead];
+      PrefetchValues(std::as_const(groups.results).Of(next.number));
+      if (next.HasRows()) tuples.Prefetch(next.lastRow);
+    }
+    // The records of a last row are asked for once its record numbers have come.
+    if (const size_t soon = place + kStepsAhead / 2; soon < list.size() && list[soon].HasRows())
+      tuples.PrefetchRecords(list[soon].lastRow);
+    EnterGroup(select, tuples, groups, list[place]);
+    use();
   }
 }
 
@@ -328,20 +529,30 @@ Rows RunSelect(Runtime& runtime, Select& select) {
     }
     return rows;
   }
-  const Groups groups = MakeGroups(runtime, select, tuples);
-  // The groups come in the order of their keys, and their totals and last rows lie in no order: those of the
-  // groups that come next are asked for while one is entered.
+  Groups groups = MakeGroups(runtime, select, tuples);
+  rows.reserve(groups.list.size());
+  ForEachGroup(select, tuples, groups, [&] { AddCurrentRow(runtime, select, rows); });
+  return rows;
+}
+
+// Shows the sink the result of each item that is an aggregate alone, in each group in the order of their
+// keys.
+void ShowResults(const Select& select, const Groups& groups, RowSink& sink) {
+  std::vector<std::pair<size_t, size_t>> shown;  // items, and the aggregates that they are
+  for (size_t item = 0; item < select.items.size(); ++item) {
+    const auto aggregate = std::ranges::find_if(
+        select.aggregates, [&](const Aggregate& each) { return &each == select.items[item].loneAggregate; });
+    if (aggregate != select.aggregates.end())
+      shown.emplace_back(item, static_cast<size_t>(aggregate - select.aggregates.begin()));
+  }
+  if (shown.empty()) return;
   const std::vector<Group>& list = groups.list;
   for (size_t place = 0; place < list.size(); ++place) {
-    if (place + kStepsAhead < list.size()) {
-      const Group& next = list[place + kStepsAhead];
-      PrefetchTotals(groups, next.number);
-      if (next.lastRow) tuples.Prefetch(*next.lastRow);
-    }
-    EnterGroup(runtime, select, tuples, groups, list[place]);
-    AddCurrentRow(runtime, select, rows);
+    if (place + kStepsAhead < list.size())
+      PrefetchValues(groups.results.Of(list[place + kStepsAhead].number));
+    const std::span<const Value> results = groups.results.Of(list[place].number);
+    for (const auto& [item, aggregate] : shown) sink.Include(item, results[aggregate]);
   }
-  return rows;
 }
 
 void KeepTop(Rows& rows, const Query::Top& top) {
@@ -365,6 +576,33 @@ Rows RunQuery(Runtime& runtime, Query& query) {
   if (query.top) KeepTop(rows, *query.top);
   for (Row& row : rows) row.resize(query.columnCount);
   return rows;
+}
+
+bool RunsIntoSink(const Query& query) {
+  if (query.selects.size() != 1 || !query.orderBy.empty() || query.top) return false;
+  const Select& select = query.selects.front();
+  if (select.distinct || select.having || (select.groupBy.empty() && select.aggregates.empty())) return false;
+  return std::ranges::all_of(select.items, [](const Item& item) {
+    return item.loneAggregate != nullptr || item.term.LoneColumn() != nullptr;
+  });
+}
+
+void RunQuery(Runtime& runtime, Query& query, RowSink& sink) {
+  Select& select = query.selects.front();
+  const Tuples tuples = JoinSources(runtime, select);
+  Groups groups = MakeGroups(runtime, select, tuples);
+  sink.Expect(groups.list.size());
+  ShowResults(select, groups, sink);
+  Row row;
+  size_t count = 0;
+  ForEachGroup(select, tuples, groups, [&] {
+    CheckResultSize(count++ * select.items.size());
+    row.reserve(select.items.size());
+    for (const Item& item : select.items) row.push_back(item.term.Evaluate(runtime));
+    row.resize(query.columnCount);
+    sink.Take(row);
+    row.clear();
+  });
 }
 
 }  // namespace norvex::sql

@@ -89,7 +89,7 @@ auto QueryParser::ParseAndBind(Parse parse) {
 }
 
 std::shared_ptr<Cursor> QueryParser::Run(Query& query) {
-  return MakeResultCursor(runtime_, query, withData_ ? RunQuery(runtime_, query) : Rows());
+  return withData_ ? RunIntoCursor(runtime_, query) : MakeResultCursor(runtime_, query, Rows());
 }
 
 QueryParser::Result QueryParser::RunRest() {

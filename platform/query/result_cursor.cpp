@@ -19,10 +19,10 @@ constexpr size_t kRowsAhead = 8;  // whose texts are asked for before they are m
 constexpr std::string_view kWideningTypes[] = {"INFBY", "VCM", "DT", "QGW"};
 
 Column ColumnOfNumber(Number number) {
-  const double scale = std::pow(10.0, number.decimals);
+  const double scale = PowerOfTen(number.decimals);
   const Number written{std::round(number.value * scale) / scale};
   // A quotient is shown with few decimals but must keep them all, or its totals would be wrong.
-  if (!(std::abs(number.value) < 1e15) || Compare(number, written, TextMatch::kExact) != 0) {
+  if (!(std::abs(number.value) < 1e15) || CompareNumbers(number.value, written.value) != 0) {
     return {.type = FieldType::kDouble, .decimals = number.decimals};
   }
   const int digits = std::abs(number.value) < 1e9 ? kLeastDigits : kWidestNumber;
@@ -113,21 +113,78 @@ Value ValueOnBlankRecords(Runtime& runtime, Select& select, const Item& item) {
   }
 }
 
-Column MakeColumn(Runtime& runtime, Query& query, const Rows& rows, size_t index) {
-  Select& first = query.selects.front();
-  ColumnMaker maker(first.items[index].name);
-  bool computed = false;
+// The maker of a column, shown the fields that its items yield. It must be shown the values of its rows too
+// where some item is no field, and then `computed` is set.
+ColumnMaker StartColumn(const Query& query, size_t index, bool& computed) {
+  ColumnMaker maker(query.selects.front().items[index].name);
+  computed = false;
   for (const Select& select : query.selects) {
     const Column* field = FieldOf(select.items[index]);
     if (field) maker.Include(*field);
     computed = computed || !field;
   }
-  if (computed) {
-    for (const Row& row : rows) maker.Include(row[index]);
-  }
+  return maker;
+}
+
+Column FinishColumn(Runtime& runtime, Query& query, ColumnMaker& maker, size_t index) {
+  Select& first = query.selects.front();
   if (!maker.HasType()) maker.Include(ValueOnBlankRecords(runtime, first, first.items[index]));
   return maker.Finish();
 }
+
+Column MakeColumn(Runtime& runtime, Query& query, const Rows& rows, size_t index) {
+  bool computed = false;
+  ColumnMaker maker = StartColumn(query, index, computed);
+  if (computed) {
+    for (const Row& row : rows) maker.Include(row[index]);
+  }
+  return FinishColumn(runtime, query, maker, index);
+}
+
+// Moves each row into the cursor as it comes. The cursor is made before the first row, when the values of
+// its computed columns have all been shown.
+class CursorFiller final : public RowSink {
+ public:
+  CursorFiller(Runtime& runtime, Query& query) : runtime_(runtime), query_(query) {
+    for (size_t index = 0; index < query.columnCount; ++index) {
+      bool computed = false;
+      makers_.push_back(StartColumn(query, index, computed));
+      computed_.push_back(computed);
+    }
+  }
+
+  void Expect(size_t rows) override { rows_ = rows; }
+
+  void Include(size_t item, const Value& value) override {
+    if (item < computed_.size() && computed_[item]) makers_[item].Include(value);
+  }
+
+  void Take(Row& row) override { Made().MoveIn(std::move(row)); }
+
+  std::shared_ptr<Cursor> Finish() {
+    Made();
+    return cursor_;
+  }
+
+ private:
+  Cursor& Made() {
+    if (!cursor_) {
+      std::vector<Column> columns;
+      for (size_t index = 0; index < makers_.size(); ++index)
+        columns.push_back(FinishColumn(runtime_, query_, makers_[index], index));
+      cursor_ = CreateCursor(std::move(columns));
+      cursor_->Reserve(static_cast<RecordNumber>(rows_));
+    }
+    return *cursor_;
+  }
+
+  Runtime& runtime_;
+  Query& query_;
+  std::vector<ColumnMaker> makers_;
+  std::vector<bool> computed_;
+  size_t rows_ = 0;
+  std::shared_ptr<Cursor> cursor_;
+};
 
 }  // namespace
 
@@ -136,6 +193,7 @@ std::shared_ptr<Cursor> MakeResultCursor(Runtime& runtime, Query& query, Rows ro
   for (size_t index = 0; index < query.columnCount; ++index)
     columns.push_back(MakeColumn(runtime, query, rows, index));
   auto cursor = CreateCursor(std::move(columns));
+  cursor->Reserve(static_cast<RecordNumber>(rows.size()));
   for (size_t place = 0; place < rows.size(); ++place) {
     // A text is checked against its column's width, and its characters lie in a block of their own.
     if (place + kRowsAhead < rows.size()) {
@@ -146,6 +204,13 @@ std::shared_ptr<Cursor> MakeResultCursor(Runtime& runtime, Query& query, Rows ro
     cursor->MoveIn(std::exchange(rows[place], {}));
   }
   return cursor;
+}
+
+std::shared_ptr<Cursor> RunIntoCursor(Runtime& runtime, Query& query) {
+  if (!RunsIntoSink(query)) return MakeResultCursor(runtime, query, RunQuery(runtime, query));
+  CursorFiller filler(runtime, query);
+  RunQuery(runtime, query, filler);
+  return filler.Finish();
 }
 
 }  // namespace norvex::sql

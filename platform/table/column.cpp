@@ -1,5 +1,6 @@
 #include "platform/table/column.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -33,7 +34,7 @@ double RoundedUnits(double number, double scale) {
 }
 
 Number FitNumber(double number, int decimals) {
-  const double scale = std::pow(10.0, decimals);
+  const double scale = PowerOfTen(decimals);
   return {std::abs(number * scale) < 0x1p53 ? RoundedUnits(number, scale) / scale + 0.0 : number, decimals};
 }
 
@@ -85,6 +86,15 @@ Value Fit(Value value, const Column& column) {
 }
 
 }  // namespace
+
+double PowerOfTen(int exponent) {
+  // Each of these is exact in a double, as std::pow() gives it.
+  static constexpr std::array<double, 23> kPowers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exponent >= 0 && exponent < static_cast<int>(kPowers.size())) return kPowers[exponent];
+  return std::pow(10.0, exponent);
+}
 
 std::vector<Column> ParseColumns(std::string_view description) {
   std::vector<Column> columns;

@@ -53,6 +53,9 @@ std::vector<Column> CompleteColumns(std::vector<Column> columns);
 
 Value BlankValue(const Column& column);
 
+// 10 to that power, as std::pow() gives it, at the cost of a lookup for the decimals of a field.
+double PowerOfTen(int exponent);
+
 // The value as the column holds it: a text padded or cut, a number rounded. Throws, naming the column, for a
 // value of another type and for a null that the column does not allow.
 Value FitToColumn(Value value, const Column& column);

@@ -52,6 +52,8 @@ class Cursor : public Table {
   virtual RecordNumber Append(std::span<const Value> fields) = 0;  // fields left out at the end are blank
   // The same, taking the values rather than copying them.
   virtual RecordNumber MoveIn(std::vector<Value> fields) { return Append(fields); }
+  // Makes room for that many records in all, so that a long result is not moved while it grows.
+  virtual void Reserve(RecordNumber /*records*/) {}
   virtual void Replace(RecordNumber record, size_t column, const Value& value) = 0;
 };
 

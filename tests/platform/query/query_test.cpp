@@ -207,6 +207,31 @@ TEST_F(Queries, ResultColumnsAreNamedAndTypedByTheRulesOfTheDialect) {
   for (const auto& [query, columns] : cases) EXPECT_EQ(ColumnsOf(query), columns) << query;
 }
 
+// A grouped result goes into its cursor as its rows are made, so each computed column must still be widened
+// by the values of every group, not only of the groups that come first.
+TEST_F(Queries, GroupedColumnsHoldTheValuesOfEveryGroup) {
+  WriteTable(folder_ / "sums.dbf", "K:C2 AMT:N14.2?",
+             {{"a", Number{1.5, 2}}, {"a", Number{2, 2}}, {"b", Number{2e9, 2}}, {"c", Null{}}});
+  const auto widths = [&](const std::string& query) {
+    std::string text = ColumnsOf(query);
+    for (const Column& column : runtime_.Session().Selected()->GetTable().Columns())
+      text += ' ' + std::to_string(column.width);
+    return text + '\n' + RowsOf(query);
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"SELECT k, SUM(amt), COUNT(*), AVG(amt), MAX(k) FROM sums GROUP BY k",
+       "K:C2 SUM_AMT:N.2 CNT:N AVG_AMT:N.2 MAX_K:C2 2 20 10 20 "
+       "2\na|3.5|2|1.75|a\nb|2000000000|1|2000000000|b\nc|-|1|-|c\n"},
+      {"SELECT k, COUNT(amt), SUM(amt), COUNT(DISTINCT k), COUNT(*) FROM sums GROUP BY k",
+       "K:C2 CNT_AMT:N SUM_AMT:N.2 DCNT_K:N CNT:N 2 10 20 10 "
+       "10\na|2|3.5|1|2\nb|1|2000000000|1|1\nc|0|-|1|1\n"},
+      {"SELECT COUNT(*) * 2 AS twice, k FROM sums GROUP BY k", "TWICE:N K:C2 10 2\n4|a\n2|b\n2|c\n"},
+      {"SELECT SUM(amt), MIN(k) FROM sums WHERE amt IS NULL", "SUM_AMT:N.2 MIN_K:C2 13 2\n-|c\n"},
+      {"SELECT k, SUM(amt) FROM sums WHERE .F. GROUP BY k", "K:C2 SUM_AMT:N.2 2 13\n"},
+      {"SELECT SUM(amt) FROM sums WHERE .F.", "SUM_AMT:N.2 13\n-\n"}};
+  for (const auto& [query, expected] : cases) EXPECT_EQ(widths(query), expected) << query;
+}
+
 TEST_F(Queries, TheDialectsOwnFormsAreUnderstood) {
   runtime_.Run("PUBLIC limit, id, file, field\nlimit = 2\nid = 3\nfile = 'items'\nfield = 'qty * 2'");
   const std::pair<const char*, const char*> cases[] = {

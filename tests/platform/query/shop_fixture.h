@@ -70,7 +70,24 @@ class ShopFixture : public testing::Test {
         {16, 1, Number{0.2, 2}}}},
       {"items",
        "SALE:I PART:C4 QTY:I",
-       {{10, "nut", 2}, {10, "bolt", 3}, {11, "nut", 1}, {13, "gear", 4}, {99, "nut", 2}, {10, "nut", 2}}}};
+       {{10, "nut", 2}, {10, "bolt", 3}, {11, "nut", 1}, {13, "gear", 4}, {99, "nut", 2}, {10, "nut", 2}}},
+      // Keys that group and sort in ways of their own: empty, blank and padded texts, texts of mixed case and
+      // ones that differ only past their 16th character, negative, fractional and huge numbers.
+      {"marks",
+       "ID:I WORD:C20? WHOLE:N18? PART:N9.2? ONE:I",
+       {{1, "ab", 7, Number{0.5, 2}, 1},
+        {2, "ab  ", -1, Number{-0.5, 2}, 1},
+        {3, "Ab", Number{999999999999.0}, Number{2.25, 2}, 1},
+        {4, "AB", Number{-999999999999.0}, Number{-0.5, 2}, 1},
+        {5, "", 0, 0, 1},
+        {6, "   ", 7, Null{}, 1},
+        {7, Null{}, Null{}, Number{0.1, 2}, 1},
+        {8, "abcdefghijklmnopq", -1, Number{0.5, 2}, 1},
+        {9, "abcdefghijklmnopA", Number{1e15}, Number{2.25, 2}, 1},
+        {10, "abcdefghijklmnop", Number{999999999999.0}, Null{}, 1},
+        {11, "abc", Number{-999999999999.0}, Number{99999.99, 2}, 1},
+        {12, "a", 7, Number{-99999.99, 2}, 1},
+        {13, "abcdefghijklmnopq", Null{}, Number{0.1, 2}, 1}}}};
   TemporaryFolder folder_;
   Runtime runtime_{MakeQueryEngine()};
 };

@@ -77,6 +77,16 @@ const Case kCases[] = {
      "DESC, name"},
     {"SELECT part FROM items GROUP BY part ORDER BY SUM(qty) DESC"},
     {"SELECT name, -id AS id FROM customers ORDER BY id"},
+    {"SELECT word, COUNT(*), MIN(id) FROM marks GROUP BY word ORDER BY word"},
+    {"SELECT word, COUNT(*), MAX(whole) FROM marks GROUP BY word ORDER BY word DESC"},
+    {"SELECT whole, COUNT(*), SUM(part) FROM marks GROUP BY whole ORDER BY whole"},
+    {"SELECT whole, MAX(word) FROM marks GROUP BY 1 ORDER BY 1 DESC"},
+    {"SELECT part, COUNT(*), MIN(word) FROM marks GROUP BY part ORDER BY part DESC"},
+    {"SELECT RTRIM(word) AS w, whole, COUNT(*) FROM marks GROUP BY w, whole ORDER BY w DESC, whole"},
+    {"SELECT one, COUNT(*), SUM(whole), MIN(part), MAX(word) FROM marks GROUP BY one"},
+    {"SELECT RTRIM(word) AS w, COUNT(DISTINCT whole), SUM(part), SUM(DISTINCT part) FROM marks GROUP BY w"},
+    {"SELECT id, word, whole, part FROM marks GROUP BY id ORDER BY id DESC"},
+    {"SELECT word, whole FROM marks ORDER BY word DESC, whole DESC, id"},
 
     {"SELECT id FROM customers UNION SELECT customer FROM orders"},
     {"SELECT part, qty FROM items UNION ALL SELECT name, id / 8.0 FROM customers ORDER BY qty DESC, 1"},
@@ -108,6 +118,7 @@ class AgainstSqlite : public ShopFixture {
   }
 
  private:
+  // A text as a character field holds it, whose trailing blanks are padding.
   static std::string Definition(const ShopTable& table) {
     std::string script = "CREATE TABLE " + table.name + " (";
     for (const Column& column : ParseColumns(table.columns)) script += column.name + ',';
@@ -116,7 +127,7 @@ class AgainstSqlite : public ShopFixture {
       script += ";\nINSERT INTO " + table.name + " VALUES (";
       for (const Value& value : row) {
         script += (value.IsNull()   ? "NULL"
-                   : value.IsText() ? "'" + value.AsText() + "'"
+                   : value.IsText() ? "'" + std::string(TrimRight(value.AsText())) + "'"
                                     : TextOf(value)) +
                   ',';
       }
