@@ -436,11 +436,27 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
   }
 }
 
+// The items that are an aggregate alone, and which aggregates they are: a sink is shown their values.
+using ShownResults = std::vector<std::pair<size_t, size_t>>;
+
+ShownResults ShownResultsOf(const Select& select) {
+  ShownResults shown;
+  for (size_t item = 0; item < select.items.size(); ++item) {
+    const auto aggregate = std::ranges::find_if(
+        select.aggregates, [&](const Aggregate& each) { return &each == select.items[item].loneAggregate; });
+    if (aggregate != select.aggregates.end())
+      shown.emplace_back(item, static_cast<size_t>(aggregate - select.aggregates.begin()));
+  }
+  return shown;
+}
+
 // Turns the totals of each group into the values of its aggregates, in the order of the group numbers, in
 // which the totals lie: so they are read in order, and each block of them is given up once its groups are
-// done.
-void FinishTotals(const Select& select, int decimals, Groups& groups) {
+// done. A sink is shown the values of the aggregates that are items alone as they are made, while they are
+// at hand.
+void FinishTotals(const Select& select, int decimals, Groups& groups, RowSink* sink) {
   const size_t width = select.aggregates.size();
+  const ShownResults shown = sink ? ShownResultsOf(select) : ShownResults();
   for (size_t group = 0; group < groups.list.size(); ++group) {
     const int64_t* count = std::as_const(groups.counts).Of(group).data();
     Value* pick = groups.picks.Of(group).data();
@@ -456,6 +472,7 @@ void FinishTotals(const Select& select, int decimals, Groups& groups) {
         results[index] = (total++)->Result(aggregate, decimals);
       }
     }
+    for (const auto& [item, aggregate] : shown) sink->Include(item, results[aggregate]);
     groups.counts.GiveUpBefore(group + 1);
     groups.picks.GiveUpBefore(group + 1);
     groups.totals.GiveUpBefore(group + 1);
@@ -464,8 +481,9 @@ void FinishTotals(const Select& select, int decimals, Groups& groups) {
 
 // The groups in the order of their keys, with the values of their aggregates. What served only to make them
 // is given up as soon as it has served, so that it takes no room beside the result rows: the table that
-// found them before they are sorted, their keys after, their totals as they become results.
-Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
+// found them before they are sorted, their keys after, their totals as they become results. A sink is told
+// how many groups there are, and shown the values of the aggregates that are items alone.
+Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples, RowSink* sink = nullptr) {
   Groups groups(select);
   Gather(runtime, select, tuples, groups);
   groups.seen = GroupValues<SeenValues>(0);
@@ -473,7 +491,8 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) 
       groups.list, [&](const Group& group) { return groups.keys.Of(group.number); },
       FirstColumns(select.groupBy.size()));
   groups.keys = GroupValues<Value>(0);
-  FinishTotals(select, runtime.GetSettings().decimals, groups);
+  if (sink) sink->Expect(groups.list.size());
+  FinishTotals(select, runtime.GetSettings().decimals, groups, sink);
   groups.counts = GroupValues<int64_t>(0);
   groups.picks = GroupValues<Value>(0);
   groups.totals = GroupValues<Accumulator>(0);
@@ -535,26 +554,6 @@ Rows RunSelect(Runtime& runtime, Select& select) {
   return rows;
 }
 
-// Shows the sink the result of each item that is an aggregate alone, in each group in the order of their
-// keys.
-void ShowResults(const Select& select, const Groups& groups, RowSink& sink) {
-  std::vector<std::pair<size_t, size_t>> shown;  // items, and the aggregates that they are
-  for (size_t item = 0; item < select.items.size(); ++item) {
-    const auto aggregate = std::ranges::find_if(
-        select.aggregates, [&](const Aggregate& each) { return &each == select.items[item].loneAggregate; });
-    if (aggregate != select.aggregates.end())
-      shown.emplace_back(item, static_cast<size_t>(aggregate - select.aggregates.begin()));
-  }
-  if (shown.empty()) return;
-  const std::vector<Group>& list = groups.list;
-  for (size_t place = 0; place < list.size(); ++place) {
-    if (place + kStepsAhead < list.size())
-      PrefetchValues(groups.results.Of(list[place + kStepsAhead].number));
-    const std::span<const Value> results = groups.results.Of(list[place].number);
-    for (const auto& [item, aggregate] : shown) sink.Include(item, results[aggregate]);
-  }
-}
-
 void KeepTop(Rows& rows, const Query::Top& top) {
   const auto all = static_cast<double>(rows.size());
   const double count = top.percent ? std::ceil(all * top.count / 100) : top.count;
@@ -590,9 +589,7 @@ bool RunsIntoSink(const Query& query) {
 void RunQuery(Runtime& runtime, Query& query, RowSink& sink) {
   Select& select = query.selects.front();
   const Tuples tuples = JoinSources(runtime, select);
-  Groups groups = MakeGroups(runtime, select, tuples);
-  sink.Expect(groups.list.size());
-  ShowResults(select, groups, sink);
+  Groups groups = MakeGroups(runtime, select, tuples, &sink);
   Row row;
   size_t count = 0;
   ForEachGroup(select, tuples, groups, [&] {
