@@ -159,19 +159,22 @@ std::optional<PlainKey> PlainKeyOf(const SortKey& key) {
   return plain;
 }
 
-// The items in the order of their first key's plain keys, or nothing when some value of that key has none,
-// or they are not all of one kind. Where plain keys tie, the items keep their order.
-std::optional<std::vector<PlainKey>> PlainOrder(const std::vector<SortKey>& keys, bool descending) {
-  if (keys.size() >= UINT32_MAX) return std::nullopt;
+// The items in the order of the plain keys of their first key, whose value `keyOf` gives, or nothing when
+// some value of that key has none, or they are not all of one kind. Where plain keys tie, the items keep their
+// order.
+template <typename KeyOf>
+std::optional<std::vector<PlainKey>> PlainOrder(size_t count, KeyOf keyOf, bool descending) {
+  if (count >= UINT32_MAX) return std::nullopt;
   std::vector<PlainKey> plain;
-  plain.reserve(keys.size());
+  plain.reserve(count);
   std::optional<SortKey::Kind> kind;
-  for (const SortKey& key : keys) {
+  for (size_t item = 0; item < count; ++item) {
+    const SortKey key = SortKeyOf(keyOf(item));
     std::optional<PlainKey> next = PlainKeyOf(key);
     if (!next) return std::nullopt;
     if (next->notNull && kind.value_or(key.kind) != key.kind) return std::nullopt;
     if (next->notNull) kind = key.kind;
-    next->item = static_cast<uint32_t>(plain.size());
+    next->item = static_cast<uint32_t>(item);
     if (descending) {
       // Null comes last, as the order of CompareKeys() turned around.
       next->notNull = !next->notNull;
@@ -195,49 +198,57 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   const bool descending = keys.front().descending;
   OrderKeys rest;  // where the first key ties; so does another key of its column
   std::ranges::copy_if(keys, std::back_inserter(rest), [&](const auto& key) { return key.column != column; });
-  std::vector<SortKey> sortKeys;
-  sortKeys.reserve(items.size());
-  for (Item& item : items) sortKeys.push_back(SortKeyOf(rowOf(item)[column]));
   const auto row = [&](size_t item) { return std::span<const Value>(rowOf(items[item])); };
-  const auto before = [&](size_t a, size_t b) {
-    const std::optional<int> known = OrderOf(sortKeys[a], sortKeys[b]);
-    const int order = !known       ? CompareKeys(row(a)[column], row(b)[column], descending)
+  const auto keyOf = [&](size_t item) -> const Value& { return row(item)[column]; };
+  const auto before = [&](size_t a, size_t b, const SortKey& keyOfA, const SortKey& keyOfB) {
+    const std::optional<int> known = OrderOf(keyOfA, keyOfB);
+    const int order = !known       ? CompareKeys(keyOf(a), keyOf(b), descending)
                       : descending ? -*known
                                    : *known;
     return order != 0 ? order < 0 : CompareRows(row(a), row(b), rest) < 0;
   };
-  std::vector<size_t> order(items.size());
-  if (const auto plain = PlainOrder(sortKeys, descending)) {
-    std::ranges::transform(*plain, order.begin(), &PlainKey::item);
-    // Items whose plain keys tie are ordered by their rows, as far as the keys leave them in doubt.
+  std::vector<Item> sorted;
+  // The rows come in no order in the memory: the next ones are asked for while this one moves.
+  const auto moveInOrder = [&](const auto& order, auto itemAt) {
+    sorted.reserve(items.size());
+    for (size_t place = 0; place < order.size(); ++place) {
+      if (place + 2 * kStepsAhead < order.size()) __builtin_prefetch(&items[itemAt(order[place + 2 * kStepsAhead])]);
+      if (place + kStepsAhead < order.size())
+        __builtin_prefetch(std::data(rowOf(items[itemAt(order[place + kStepsAhead])])));
+      Item& item = items[itemAt(order[place])];
+      if constexpr (std::is_same_v<Item, Row>) {
+        // The old blocks are given up only when all the new ones are taken, or each new one would take the
+        // place of the last old one.
+        sorted.emplace_back(std::make_move_iterator(item.begin()), std::make_move_iterator(item.end()));
+      } else {
+        sorted.push_back(std::move(item));
+      }
+    }
+  };
+  if (auto plain = PlainOrder(items.size(), keyOf, descending)) {
+    // Items whose plain keys tie are ordered by their rows, as far as the keys leave them in doubt. Their sort
+    // keys are made again as they are compared, which is rare, rather than all kept.
+    const auto tiedBefore = [&](const PlainKey& a, const PlainKey& b) {
+      return before(a.item, b.item, SortKeyOf(keyOf(a.item)), SortKeyOf(keyOf(b.item)));
+    };
     for (size_t first = 0; first < plain->size();) {
       size_t end = first + 1;
       bool whole = (*plain)[first].whole;
       for (; end < plain->size() && (*plain)[end].SameKey((*plain)[first]); ++end)
         whole = whole && (*plain)[end].whole;
       if (end - first > 1 && (!whole || !rest.empty()))
-        std::ranges::stable_sort(std::span(order).subspan(first, end - first), before);
+        std::ranges::stable_sort(std::span(*plain).subspan(first, end - first), tiedBefore);
       first = end;
     }
+    moveInOrder(*plain, [](const PlainKey& key) { return size_t{key.item}; });
   } else {
+    std::vector<SortKey> sortKeys;
+    sortKeys.reserve(items.size());
+    for (size_t item = 0; item < items.size(); ++item) sortKeys.push_back(SortKeyOf(keyOf(item)));
+    std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::ranges::stable_sort(order, before);
-  }
-  std::vector<Item> sorted;
-  sorted.reserve(items.size());
-  for (size_t place = 0; place < order.size(); ++place) {
-    // The rows come in no order in the memory: the next ones are asked for while this one moves.
-    if (place + 2 * kStepsAhead < order.size()) __builtin_prefetch(&items[order[place + 2 * kStepsAhead]]);
-    if (place + kStepsAhead < order.size())
-      __builtin_prefetch(std::data(rowOf(items[order[place + kStepsAhead]])));
-    Item& item = items[order[place]];
-    if constexpr (std::is_same_v<Item, Row>) {
-      // The old blocks are given up only when all the new ones are taken, or each new one would take the
-      // place of the last old one.
-      sorted.emplace_back(std::make_move_iterator(item.begin()), std::make_move_iterator(item.end()));
-    } else {
-      sorted.push_back(std::move(item));
-    }
+    std::ranges::stable_sort(order, [&](size_t a, size_t b) { return before(a, b, sortKeys[a], sortKeys[b]); });
+    moveInOrder(order, [](size_t item) { return item; });
   }
   items = std::move(sorted);
 }
@@ -357,25 +368,24 @@ void PrefetchValues(std::span<const T> values) {
 // Puts each row into its group, found by the hash of its keys. The groups are numbered in the order in which
 // they first come.
 void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups& groups) {
-  KeyTable<uint32_t> places;
+  KeyNumbers<> numbers;
   const size_t width = select.aggregates.size();
   const auto groupOf = [&](PendingRow& row) {
-    const auto [place, isNew] =
-        places.TryEmplace(row.hashed, row.hash, static_cast<uint32_t>(groups.list.size()));
+    const auto [number, isNew] = numbers.Insert(row.hashed, row.hash);
     if (isNew) {
-      groups.list.push_back({place});
+      groups.list.push_back({number});
       std::ranges::move(row.key, groups.keys.Add().begin());
       groups.counts.Add();
       std::ranges::fill(groups.picks.Add(), Null{});  // none kept yet
       groups.totals.Add();
       groups.seen.Add();
     }
-    return place;
+    return number;
   };
   // The totals of a whole table are one row even when it has none.
   if (select.groupBy.empty()) {
     PendingRow whole;
-    whole.hash = decltype(places)::HashOf(whole.hashed);
+    whole.hash = decltype(numbers)::HashOf(whole.hashed);
     groupOf(whole);
   }
   std::array<PendingRow, kRowsAhead> pending;
@@ -389,8 +399,8 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       row.hashed.clear();
       for (const Term& term : select.groupBy)
         AppendHashKey(row.hashed, row.key.emplace_back(term.Evaluate(runtime)));
-      row.hash = decltype(places)::HashOf(row.hashed);
-      places.Prefetch(row.hash);
+      row.hash = decltype(numbers)::HashOf(row.hashed);
+      numbers.Prefetch(row.hash);
       row.arguments.resize(width);
       for (size_t total = 0; total < width; ++total) {
         const Term& argument = select.aggregates[total].argument;
