@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/query/query_tree.h"
 
@@ -33,6 +34,32 @@ class Accumulator {
   int64_t count_ = 0;
   Value value_ = Null{};
   long double total_ = 0;  // a long column of prices must not drift by a cent
+};
+
+// The running value of a SUM that is not DISTINCT over one group, as an Accumulator keeps it, in half its
+// room: a number or a currency amount is kept in place, and any other value (a SUM of dates or texts) among
+// the values that all the sums of a query have put aside.
+class PlainSum {
+ public:
+  using PutAside = std::vector<Value>;
+
+  void Add(Value value, PutAside& aside);
+  Value Result(const PutAside& aside) const;
+
+ private:
+  enum class Kind : uint8_t { kNone, kNumber, kCurrency, kAside };
+
+  Value Kept(PutAside& aside);
+  void Keep(Value value, PutAside& aside);
+
+  long double total_ = 0;  // as an Accumulator's
+  union {
+    double number_;
+    int64_t units_;
+    size_t place_;  // in what is put aside
+  };
+  int decimals_ = 0;  // of the number
+  Kind kind_ = Kind::kNone;
 };
 
 }  // namespace norvex::sql

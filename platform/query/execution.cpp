@@ -326,12 +326,18 @@ bool IsPlainPick(const Aggregate& aggregate) {
   return picks && !aggregate.distinct;
 }
 
+// A SUM that is not DISTINCT needs no more than a PlainSum, which takes half an Accumulator.
+bool IsPlainSum(const Aggregate& aggregate) {
+  return aggregate.function == Aggregate::kSum && !aggregate.distinct;
+}
+
 struct Groups {
   explicit Groups(const Select& select)
       : keys(select.groupBy.size()),
         counts(std::ranges::count_if(select.aggregates, IsPlainCount)),
         picks(std::ranges::count_if(select.aggregates, IsPlainPick)),
-        totals(select.aggregates.size() - counts.Width() - picks.Width()),
+        sums(std::ranges::count_if(select.aggregates, IsPlainSum)),
+        totals(select.aggregates.size() - counts.Width() - picks.Width() - sums.Width()),
         seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)),
         results(select.aggregates.size()) {}
 
@@ -339,6 +345,8 @@ struct Groups {
   GroupValues<Value> keys;          // in the order of the GROUP BY clause, until the groups are sorted
   GroupValues<int64_t> counts;      // of the plain COUNTs in their order, until they become `results`
   GroupValues<Value> picks;         // of the plain MINs and MAXs in their order, until they become `results`
+  GroupValues<PlainSum> sums;       // of the plain SUMs in their order, until they become `results`
+  PlainSum::PutAside putAside;      // by the sums
   GroupValues<Accumulator> totals;  // of the other aggregates in their order, until they become `results`
   GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates, while rows are added
   GroupValues<Value> results;       // of the aggregates
@@ -377,6 +385,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       std::ranges::move(row.key, groups.keys.Add().begin());
       groups.counts.Add();
       std::ranges::fill(groups.picks.Add(), Null{});  // none kept yet
+      groups.sums.Add();
       groups.totals.Add();
       groups.seen.Add();
     }
@@ -414,6 +423,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       __builtin_prefetch(&groups.list[row.group]);
       PrefetchValues(std::as_const(groups.counts).Of(row.group));
       PrefetchValues(std::as_const(groups.picks).Of(row.group));
+      PrefetchValues(std::as_const(groups.sums).Of(row.group));
       PrefetchValues(std::as_const(groups.totals).Of(row.group));
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
@@ -421,6 +431,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       groups.list[row.group].lastRow = first + ahead;
       int64_t* count = groups.counts.Of(row.group).data();
       Value* pick = groups.picks.Of(row.group).data();
+      PlainSum* sum = groups.sums.Of(row.group).data();
       Accumulator* total = groups.totals.Of(row.group).data();
       SeenValues* seen = groups.seen.Of(row.group).data();
       for (size_t index = 0; index < width; ++index) {
@@ -436,6 +447,11 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
             NamingExpression(aggregate.argument.text,
                              [&] { Accumulator::Pick(aggregate, kept, std::move(argument)); });
           }
+          continue;
+        }
+        if (IsPlainSum(aggregate)) {
+          PlainSum& into = *sum++;
+          NamingExpression(aggregate.argument.text, [&] { into.Add(std::move(argument), groups.putAside); });
           continue;
         }
         Accumulator& into = *total++;
@@ -470,6 +486,7 @@ void FinishTotals(const Select& select, int decimals, Groups& groups, RowSink* s
   for (size_t group = 0; group < groups.list.size(); ++group) {
     const int64_t* count = std::as_const(groups.counts).Of(group).data();
     Value* pick = groups.picks.Of(group).data();
+    const PlainSum* sum = std::as_const(groups.sums).Of(group).data();
     const Accumulator* total = std::as_const(groups.totals).Of(group).data();
     const std::span<Value> results = groups.results.Add();
     for (size_t index = 0; index < width; ++index) {
@@ -478,6 +495,8 @@ void FinishTotals(const Select& select, int decimals, Groups& groups, RowSink* s
         results[index] = Number{static_cast<double>(*count++)};
       } else if (IsPlainPick(aggregate)) {
         results[index] = std::move(*pick++);
+      } else if (IsPlainSum(aggregate)) {
+        results[index] = (sum++)->Result(groups.putAside);
       } else {
         results[index] = (total++)->Result(aggregate, decimals);
       }
@@ -485,6 +504,7 @@ void FinishTotals(const Select& select, int decimals, Groups& groups, RowSink* s
     for (const auto& [item, aggregate] : shown) sink->Include(item, results[aggregate]);
     groups.counts.GiveUpBefore(group + 1);
     groups.picks.GiveUpBefore(group + 1);
+    groups.sums.GiveUpBefore(group + 1);
     groups.totals.GiveUpBefore(group + 1);
   }
 }
@@ -505,6 +525,8 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples, 
   FinishTotals(select, runtime.GetSettings().decimals, groups, sink);
   groups.counts = GroupValues<int64_t>(0);
   groups.picks = GroupValues<Value>(0);
+  groups.sums = GroupValues<PlainSum>(0);
+  groups.putAside = {};
   groups.totals = GroupValues<Accumulator>(0);
   return groups;
 }
