@@ -45,51 +45,32 @@ Value Accumulator::Result(const Aggregate& aggregate, int leastDecimals) const {
 }
 
 // The same steps as an Accumulator's for a SUM.
-void PlainSum::Add(Value value, PutAside& aside) {
+void PlainSum::Add(const Value& value) {
   if (value.IsNull()) return;
   total_ += value.AsDouble();
-  if (kind_ == Kind::kNone) {
-    Keep(std::move(value), aside);
+  const Value sum = kind_ == Kind::kNone ? value : Calculate(Operator::kAdd, Kept(), value, 0);
+  if (sum.Is(Value::Type::kNumber)) {
+    kind_ = Kind::kNumber;
+    number_ = sum.AsNumber().value;
+    decimals_ = sum.AsNumber().decimals;
   } else {
-    Keep(Calculate(Operator::kAdd, Kept(aside), value, 0), aside);
+    kind_ = Kind::kCurrency;
+    units_ = sum.AsCurrency().units;
   }
 }
 
-Value PlainSum::Result(const PutAside& aside) const {
+Value PlainSum::Result() const {
+  if (kind_ == Kind::kNumber) return Number{static_cast<double>(total_), decimals_};
+  return Kept();
+}
+
+Value PlainSum::Kept() const {
   switch (kind_) {
     case Kind::kNone: return Null{};
-    case Kind::kNumber: return Number{static_cast<double>(total_), decimals_};
-    case Kind::kCurrency: return Currency{units_};
-    case Kind::kAside: break;
-  }
-  const Value& value = aside[place_];
-  if (!value.Is(Value::Type::kNumber)) return value;
-  return Number{static_cast<double>(total_), value.AsNumber().decimals};
-}
-
-Value PlainSum::Kept(PutAside& aside) {
-  switch (kind_) {
     case Kind::kNumber: return Number{number_, decimals_};
     case Kind::kCurrency: return Currency{units_};
-    default: return std::move(aside[place_]);
   }
-}
-
-void PlainSum::Keep(Value value, PutAside& aside) {
-  if (kind_ == Kind::kAside) {
-    aside[place_] = std::move(value);
-  } else if (value.Is(Value::Type::kNumber)) {
-    kind_ = Kind::kNumber;
-    number_ = value.AsNumber().value;
-    decimals_ = value.AsNumber().decimals;
-  } else if (value.Is(Value::Type::kCurrency)) {
-    kind_ = Kind::kCurrency;
-    units_ = value.AsCurrency().units;
-  } else {
-    kind_ = Kind::kAside;
-    place_ = aside.size();
-    aside.push_back(std::move(value));
-  }
+  return Null{};
 }
 
 }  // namespace norvex::sql

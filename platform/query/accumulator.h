@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "platform/query/query_tree.h"
 
@@ -37,26 +36,21 @@ class Accumulator {
 };
 
 // The running value of a SUM that is not DISTINCT over one group, as an Accumulator keeps it, in half its
-// room: a number or a currency amount is kept in place, and any other value (a SUM of dates or texts) among
-// the values that all the sums of a query have put aside.
+// room. A sum adds numbers and currency amounts alone: any other value fails as it comes.
 class PlainSum {
  public:
-  using PutAside = std::vector<Value>;
-
-  void Add(Value value, PutAside& aside);
-  Value Result(const PutAside& aside) const;
+  void Add(const Value& value);
+  Value Result() const;
 
  private:
-  enum class Kind : uint8_t { kNone, kNumber, kCurrency, kAside };
+  enum class Kind : uint8_t { kNone, kNumber, kCurrency };
 
-  Value Kept(PutAside& aside);
-  void Keep(Value value, PutAside& aside);
+  Value Kept() const;
 
   long double total_ = 0;  // as an Accumulator's
   union {
     double number_;
     int64_t units_;
-    size_t place_;  // in what is put aside
   };
   int decimals_ = 0;  // of the number
   Kind kind_ = Kind::kNone;

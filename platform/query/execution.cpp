@@ -346,7 +346,6 @@ struct Groups {
   GroupValues<int64_t> counts;      // of the plain COUNTs in their order, until they become `results`
   GroupValues<Value> picks;         // of the plain MINs and MAXs in their order, until they become `results`
   GroupValues<PlainSum> sums;       // of the plain SUMs in their order, until they become `results`
-  PlainSum::PutAside putAside;      // by the sums
   GroupValues<Accumulator> totals;  // of the other aggregates in their order, until they become `results`
   GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates, while rows are added
   GroupValues<Value> results;       // of the aggregates
@@ -451,7 +450,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
         }
         if (IsPlainSum(aggregate)) {
           PlainSum& into = *sum++;
-          NamingExpression(aggregate.argument.text, [&] { into.Add(std::move(argument), groups.putAside); });
+          NamingExpression(aggregate.argument.text, [&] { into.Add(argument); });
           continue;
         }
         Accumulator& into = *total++;
@@ -496,7 +495,7 @@ void FinishTotals(const Select& select, int decimals, Groups& groups, RowSink* s
       } else if (IsPlainPick(aggregate)) {
         results[index] = std::move(*pick++);
       } else if (IsPlainSum(aggregate)) {
-        results[index] = (sum++)->Result(groups.putAside);
+        results[index] = (sum++)->Result();
       } else {
         results[index] = (total++)->Result(aggregate, decimals);
       }
@@ -526,7 +525,6 @@ Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples, 
   groups.counts = GroupValues<int64_t>(0);
   groups.picks = GroupValues<Value>(0);
   groups.sums = GroupValues<PlainSum>(0);
-  groups.putAside = {};
   groups.totals = GroupValues<Accumulator>(0);
   return groups;
 }
