@@ -17,6 +17,7 @@
 #include "platform/language/dates.h"
 #include "platform/language/interpreter.h"
 #include "platform/query/accumulator.h"
+#include "platform/query/group_totals.h"
 #include "platform/query/joins.h"
 #include "platform/query/key_table.h"
 
@@ -294,11 +295,6 @@ class GroupValues {
     return std::span<T>(block).last(width_);
   }
 
-  // Frees the values of the groups before `group`, as far as they fill whole blocks. They are not read again.
-  void GiveUpBefore(size_t group) {
-    for (; givenUp_ < group / kGroupsABlock; ++givenUp_) std::vector<T>().swap(blocks_[givenUp_]);
-  }
-
   std::span<T> Of(size_t group) {
     return std::span<T>(blocks_[group / kGroupsABlock]).subspan(group % kGroupsABlock * width_, width_);
   }
@@ -311,44 +307,20 @@ class GroupValues {
 
   size_t width_;
   size_t count_ = 0;
-  size_t givenUp_ = 0;  // blocks
   std::vector<std::vector<T>> blocks_;
 };
-
-// A COUNT that is not DISTINCT needs no more than its number, which takes an eighth of an Accumulator.
-bool IsPlainCount(const Aggregate& aggregate) {
-  return aggregate.function == Aggregate::kCount && !aggregate.distinct;
-}
-
-// A MIN() or MAX() that is not DISTINCT needs no more than the value that it has kept.
-bool IsPlainPick(const Aggregate& aggregate) {
-  const bool picks = aggregate.function == Aggregate::kMinimum || aggregate.function == Aggregate::kMaximum;
-  return picks && !aggregate.distinct;
-}
-
-// A SUM that is not DISTINCT needs no more than a PlainSum, which takes half an Accumulator.
-bool IsPlainSum(const Aggregate& aggregate) {
-  return aggregate.function == Aggregate::kSum && !aggregate.distinct;
-}
 
 struct Groups {
   explicit Groups(const Select& select)
       : keys(select.groupBy.size()),
-        counts(std::ranges::count_if(select.aggregates, IsPlainCount)),
-        picks(std::ranges::count_if(select.aggregates, IsPlainPick)),
-        sums(std::ranges::count_if(select.aggregates, IsPlainSum)),
-        totals(select.aggregates.size() - counts.Width() - picks.Width() - sums.Width()),
-        seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)),
-        results(select.aggregates.size()) {}
+        totals(select.aggregates),
+        seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)) {}
 
   std::vector<Group> list;
-  GroupValues<Value> keys;          // in the order of the GROUP BY clause, until the groups are sorted
-  GroupValues<int64_t> counts;      // of the plain COUNTs in their order, until they become `results`
-  GroupValues<Value> picks;         // of the plain MINs and MAXs in their order, until they become `results`
-  GroupValues<PlainSum> sums;       // of the plain SUMs in their order, until they become `results`
-  GroupValues<Accumulator> totals;  // of the other aggregates in their order, until they become `results`
-  GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates, while rows are added
-  GroupValues<Value> results;       // of the aggregates
+  GroupValues<Value> keys;       // in the order of the GROUP BY clause, until the groups are sorted
+  GroupTotals totals;            // of the aggregates
+  GroupValues<SeenValues> seen;  // in the order of the DISTINCT aggregates, while rows are added
+  int decimals = 0;              // that an average has at least, as the groups were made
 };
 
 // A row on its way into its group. The rows are taken a few at a time: the records that their keys read, and
@@ -382,9 +354,6 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
     if (isNew) {
       groups.list.push_back({number});
       std::ranges::move(row.key, groups.keys.Add().begin());
-      groups.counts.Add();
-      std::ranges::fill(groups.picks.Add(), Null{});  // none kept yet
-      groups.sums.Add();
       groups.totals.Add();
       groups.seen.Add();
     }
@@ -420,133 +389,117 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       PendingRow& row = pending[ahead];
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
-      PrefetchValues(std::as_const(groups.counts).Of(row.group));
-      PrefetchValues(std::as_const(groups.picks).Of(row.group));
-      PrefetchValues(std::as_const(groups.sums).Of(row.group));
-      PrefetchValues(std::as_const(groups.totals).Of(row.group));
+      groups.totals.Prefetch(row.group);
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
       groups.list[row.group].lastRow = first + ahead;
-      int64_t* count = groups.counts.Of(row.group).data();
-      Value* pick = groups.picks.Of(row.group).data();
-      PlainSum* sum = groups.sums.Of(row.group).data();
-      Accumulator* total = groups.totals.Of(row.group).data();
+      auto [count, sum, pick, total] = groups.totals.Of(row.group);
       SeenValues* seen = groups.seen.Of(row.group).data();
       for (size_t index = 0; index < width; ++index) {
         const Aggregate& aggregate = select.aggregates[index];
         Value& argument = row.arguments[index];
-        if (IsPlainCount(aggregate)) {
-          *count++ += !argument.IsNull();  // as an Accumulator counts
-          continue;
-        }
-        if (IsPlainPick(aggregate)) {
-          Value& kept = *pick++;
-          if (!argument.IsNull()) {
-            NamingExpression(aggregate.argument.text,
-                             [&] { Accumulator::Pick(aggregate, kept, std::move(argument)); });
+        switch (KeepingOf(aggregate)) {
+          case Keeping::kCount: *count++ += !argument.IsNull(); break;  // as an Accumulator counts
+          case Keeping::kSum: {
+            PlainSum& into = *sum++;
+            NamingExpression(aggregate.argument.text, [&] { into.Add(argument); });
+            break;
           }
-          continue;
+          case Keeping::kPick: {
+            Value& kept = *pick++;
+            if (!argument.IsNull()) {
+              NamingExpression(aggregate.argument.text,
+                               [&] { Accumulator::Pick(aggregate, kept, std::move(argument)); });
+            }
+            break;
+          }
+          case Keeping::kAccumulator: {
+            Accumulator& into = *total++;
+            SeenValues* values = aggregate.distinct ? seen++ : nullptr;
+            NamingExpression(aggregate.argument.text,
+                             [&] { into.Add(aggregate, std::move(argument), values); });
+            break;
+          }
         }
-        if (IsPlainSum(aggregate)) {
-          PlainSum& into = *sum++;
-          NamingExpression(aggregate.argument.text, [&] { into.Add(argument); });
-          continue;
-        }
-        Accumulator& into = *total++;
-        SeenValues* values = aggregate.distinct ? seen++ : nullptr;
-        NamingExpression(aggregate.argument.text, [&] { into.Add(aggregate, std::move(argument), values); });
       }
     }
   }
 }
 
-// The items that are an aggregate alone, and which aggregates they are: a sink is shown their values.
-using ShownResults = std::vector<std::pair<size_t, size_t>>;
+// Calls `use` with the index and the value of each aggregate of a group, made from what the group has kept.
+// The value of a plain MIN or MAX is the one kept, which `use` may take.
+template <typename Use>
+void ForEachResult(const Select& select, const Groups& groups, size_t group, Use use) {
+  auto [count, sum, pick, total] = groups.totals.Of(group);
+  for (size_t index = 0; index < select.aggregates.size(); ++index) {
+    const Aggregate& aggregate = select.aggregates[index];
+    Value made;
+    switch (KeepingOf(aggregate)) {
+      case Keeping::kPick: use(index, *pick++); continue;
+      case Keeping::kCount: made = Number{static_cast<double>(*count++)}; break;
+      case Keeping::kSum: made = (sum++)->Result(); break;
+      case Keeping::kAccumulator: made = (total++)->Result(aggregate, groups.decimals); break;
+    }
+    use(index, made);
+  }
+}
 
-ShownResults ShownResultsOf(const Select& select) {
-  ShownResults shown;
+// Shows the sink the values of the aggregates that are items alone, group by group in the order of their
+// numbers, in which what they have kept lies: so it is read in order.
+void ShowResults(const Select& select, const Groups& groups, RowSink& sink) {
+  std::vector<std::optional<size_t>> itemOf(select.aggregates.size());
   for (size_t item = 0; item < select.items.size(); ++item) {
     const auto aggregate = std::ranges::find_if(
         select.aggregates, [&](const Aggregate& each) { return &each == select.items[item].loneAggregate; });
-    if (aggregate != select.aggregates.end())
-      shown.emplace_back(item, static_cast<size_t>(aggregate - select.aggregates.begin()));
+    if (aggregate != select.aggregates.end()) itemOf[aggregate - select.aggregates.begin()] = item;
   }
-  return shown;
-}
-
-// Turns the totals of each group into the values of its aggregates, in the order of the group numbers, in
-// which the totals lie: so they are read in order, and each block of them is given up once its groups are
-// done. A sink is shown the values of the aggregates that are items alone as they are made, while they are
-// at hand.
-void FinishTotals(const Select& select, int decimals, Groups& groups, RowSink* sink) {
-  const size_t width = select.aggregates.size();
-  const ShownResults shown = sink ? ShownResultsOf(select) : ShownResults();
+  if (std::ranges::none_of(itemOf, [](const auto& item) { return item.has_value(); })) return;
   for (size_t group = 0; group < groups.list.size(); ++group) {
-    const int64_t* count = std::as_const(groups.counts).Of(group).data();
-    Value* pick = groups.picks.Of(group).data();
-    const PlainSum* sum = std::as_const(groups.sums).Of(group).data();
-    const Accumulator* total = std::as_const(groups.totals).Of(group).data();
-    const std::span<Value> results = groups.results.Add();
-    for (size_t index = 0; index < width; ++index) {
-      const Aggregate& aggregate = select.aggregates[index];
-      if (IsPlainCount(aggregate)) {
-        results[index] = Number{static_cast<double>(*count++)};
-      } else if (IsPlainPick(aggregate)) {
-        results[index] = std::move(*pick++);
-      } else if (IsPlainSum(aggregate)) {
-        results[index] = (sum++)->Result();
-      } else {
-        results[index] = (total++)->Result(aggregate, decimals);
-      }
-    }
-    for (const auto& [item, aggregate] : shown) sink->Include(item, results[aggregate]);
-    groups.counts.GiveUpBefore(group + 1);
-    groups.picks.GiveUpBefore(group + 1);
-    groups.sums.GiveUpBefore(group + 1);
-    groups.totals.GiveUpBefore(group + 1);
+    ForEachResult(select, groups, group, [&](size_t index, const Value& value) {
+      if (itemOf[index]) sink.Include(*itemOf[index], value);
+    });
   }
 }
 
-// The groups in the order of their keys, with the values of their aggregates. What served only to make them
-// is given up as soon as it has served, so that it takes no room beside the result rows: the table that
-// found them before they are sorted, their keys after, their totals as they become results. A sink is told
-// how many groups there are, and shown the values of the aggregates that are items alone.
+// The groups in the order of their keys, with what each has kept for its aggregates. What served only to make
+// them is given up as soon as it has served: the table that found them before they are sorted, their keys
+// after. A sink is told how many groups there are, and shown the values of the aggregates that are items
+// alone.
 Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples, RowSink* sink = nullptr) {
   Groups groups(select);
+  groups.decimals = runtime.GetSettings().decimals;
   Gather(runtime, select, tuples, groups);
   groups.seen = GroupValues<SeenValues>(0);
   SortBy(
       groups.list, [&](const Group& group) { return groups.keys.Of(group.number); },
       FirstColumns(select.groupBy.size()));
   groups.keys = GroupValues<Value>(0);
-  if (sink) sink->Expect(groups.list.size());
-  FinishTotals(select, runtime.GetSettings().decimals, groups, sink);
-  groups.counts = GroupValues<int64_t>(0);
-  groups.picks = GroupValues<Value>(0);
-  groups.sums = GroupValues<PlainSum>(0);
-  groups.totals = GroupValues<Accumulator>(0);
+  if (sink) {
+    sink->Expect(groups.list.size());
+    ShowResults(select, groups, *sink);
+  }
   return groups;
 }
 
-// Each group is entered once, and takes its results with it.
+// Each group is entered once, and takes the values of its aggregates with it.
 void EnterGroup(Select& select, const Tuples& tuples, Groups& groups, const Group& group) {
   for (Source& source : select.sources) source.record = Source::kNoRecord;
   if (group.HasRows()) tuples.Load(group.lastRow);
-  Value* result = groups.results.Of(group.number).data();
-  for (Aggregate& aggregate : select.aggregates) aggregate.result = std::move(*result++);
+  ForEachResult(select, groups, group.number,
+                [&](size_t index, Value& value) { select.aggregates[index].result = std::move(value); });
 }
 
 // Enters each group in the order of their keys, and calls `use` in it.
 template <typename Use>
 void ForEachGroup(Select& select, const Tuples& tuples, Groups& groups, Use use) {
-  // The groups come in the order of their keys, and their results and last rows lie in no order: those of the
-  // groups that come next are asked for while one is entered.
+  // The groups come in the order of their keys, and what they have kept and their last rows lie in no order:
+  // those of the groups that come next are asked for while one is entered.
   const std::vector<Group>& list = groups.list;
   for (size_t place = 0; place < list.size(); ++place) {
     if (place + kStepsAhead < list.size()) {
       const Group& next = list[place + kStepsAhead];
-      PrefetchValues(std::as_const(groups.results).Of(next.number));
+      groups.totals.Prefetch(next.number);
       if (next.HasRows()) tuples.Prefetch(next.lastRow);
     }
     // The records of a last row are asked for once its record numbers have come.
