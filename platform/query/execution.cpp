@@ -270,10 +270,10 @@ void RemoveDuplicates(Rows& rows, size_t columnCount) {
 }
 
 struct Group {
-  static constexpr size_t kNoRow = SIZE_MAX;  // a group of no rows: the totals of an empty table
+  static constexpr uint32_t kNoRow = UINT32_MAX;  // a group of no rows: the totals of an empty table
 
-  uint32_t number;          // in the order in which the groups first come
-  size_t lastRow = kNoRow;  // gives the columns that are neither grouped nor aggregated
+  uint32_t number;            // in the order in which the groups first come
+  uint32_t lastRow = kNoRow;  // gives the columns that are neither grouped nor aggregated
 
   bool HasRows() const { return lastRow != kNoRow; }
 };
@@ -347,6 +347,7 @@ void PrefetchValues(std::span<const T> values) {
 // Puts each row into its group, found by the hash of its keys. The groups are numbered in the order in which
 // they first come.
 void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups& groups) {
+  if (tuples.Size() >= Group::kNoRow) throw Error("the result is too large");
   KeyNumbers<> numbers;
   const size_t width = select.aggregates.size();
   const auto groupOf = [&](PendingRow& row) {
@@ -393,7 +394,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
-      groups.list[row.group].lastRow = first + ahead;
+      groups.list[row.group].lastRow = static_cast<uint32_t>(first + ahead);
       auto [count, sum, pick, total] = groups.totals.Of(row.group);
       SeenValues* seen = groups.seen.Of(row.group).data();
       for (size_t index = 0; index < width; ++index) {
