@@ -160,6 +160,42 @@ std::optional<PlainKey> PlainKeyOf(const SortKey& key) {
   return plain;
 }
 
+// Sorts plain keys by Order(), a byte at a time from the last, in passes that each keep the order of the keys
+// whose byte ties: since the keys come in the order of their items, that is the order of Order() to its end.
+// A byte that all the keys share takes no pass, so a key of few different values takes few.
+void SortPlainKeys(std::vector<PlainKey>& keys) {
+  if (keys.size() < 2) return;
+  // The bytes of the two words in their order of weight from the least, then whether the key is null.
+  constexpr size_t kBytes = 2 * sizeof(uint64_t) + 1;
+  const auto byteOf = [](const PlainKey& key, size_t place) -> uint8_t {
+    if (place < sizeof(uint64_t)) return key.low >> 8 * place & 0xFF;
+    if (place < 2 * sizeof(uint64_t)) return key.high >> 8 * (place - sizeof(uint64_t)) & 0xFF;
+    return key.notNull;
+  };
+  uint64_t lowBits = 0;
+  uint64_t highBits = 0;
+  bool nullsDiffer = false;
+  for (const PlainKey& key : keys) {
+    lowBits |= key.low ^ keys.front().low;
+    highBits |= key.high ^ keys.front().high;
+    nullsDiffer = nullsDiffer || key.notNull != keys.front().notNull;
+  }
+  std::vector<PlainKey> moved;
+  for (size_t place = 0; place < kBytes; ++place) {
+    const bool differs = place < sizeof(uint64_t)       ? (lowBits >> 8 * place & 0xFF) != 0
+                         : place < 2 * sizeof(uint64_t) ? (highBits >> 8 * (place - sizeof(uint64_t)) & 0xFF) != 0
+                                                        : nullsDiffer;
+    if (!differs) continue;
+    std::array<size_t, 256> starts{};
+    for (const PlainKey& key : keys) ++starts[byteOf(key, place)];
+    size_t start = 0;
+    for (size_t& count : starts) start += std::exchange(count, start);
+    moved.resize(keys.size());
+    for (const PlainKey& key : keys) moved[starts[byteOf(key, place)]++] = key;
+    keys.swap(moved);
+  }
+}
+
 // The items in the order of the plain keys of their first key, whose value `keyOf` gives, or nothing when
 // some value of that key has none, or they are not all of one kind. Where plain keys tie, the items keep their
 // order.
@@ -184,7 +220,7 @@ std::optional<std::vector<PlainKey>> PlainOrder(size_t count, KeyOf keyOf, bool 
     }
     plain.push_back(*next);
   }
-  std::ranges::sort(plain, [](const PlainKey& a, const PlainKey& b) { return a.Order() < b.Order(); });
+  SortPlainKeys(plain);
   return plain;
 }
 
