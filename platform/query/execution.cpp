@@ -182,9 +182,10 @@ void SortPlainKeys(std::vector<PlainKey>& keys) {
   }
   std::vector<PlainKey> moved;
   for (size_t place = 0; place < kBytes; ++place) {
-    const bool differs = place < sizeof(uint64_t)       ? (lowBits >> 8 * place & 0xFF) != 0
-                         : place < 2 * sizeof(uint64_t) ? (highBits >> 8 * (place - sizeof(uint64_t)) & 0xFF) != 0
-                                                        : nullsDiffer;
+    const bool differs = place < sizeof(uint64_t) ? (lowBits >> 8 * place & 0xFF) != 0
+                         : place < 2 * sizeof(uint64_t)
+                             ? (highBits >> 8 * (place - sizeof(uint64_t)) & 0xFF) != 0
+                             : nullsDiffer;
     if (!differs) continue;
     std::array<size_t, 256> starts{};
     for (const PlainKey& key : keys) ++starts[byteOf(key, place)];
@@ -197,8 +198,8 @@ void SortPlainKeys(std::vector<PlainKey>& keys) {
 }
 
 // The items in the order of the plain keys of their first key, whose value `keyOf` gives, or nothing when
-// some value of that key has none, or they are not all of one kind. Where plain keys tie, the items keep their
-// order.
+// some value of that key has none, or they are not all of one kind. Where plain keys tie, the items keep
+// their order.
 template <typename KeyOf>
 std::optional<std::vector<PlainKey>> PlainOrder(size_t count, KeyOf keyOf, bool descending) {
   if (count >= UINT32_MAX) return std::nullopt;
@@ -239,9 +240,7 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   const auto keyOf = [&](size_t item) -> const Value& { return row(item)[column]; };
   const auto before = [&](size_t a, size_t b, const SortKey& keyOfA, const SortKey& keyOfB) {
     const std::optional<int> known = OrderOf(keyOfA, keyOfB);
-    const int order = !known       ? CompareKeys(keyOf(a), keyOf(b), descending)
-                      : descending ? -*known
-                                   : *known;
+    const int order = !known ? CompareKeys(keyOf(a), keyOf(b), descending) : descending ? -*known : *known;
     return order != 0 ? order < 0 : CompareRows(row(a), row(b), rest) < 0;
   };
   std::vector<Item> sorted;
@@ -249,7 +248,8 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   const auto moveInOrder = [&](const auto& order, auto itemAt) {
     sorted.reserve(items.size());
     for (size_t place = 0; place < order.size(); ++place) {
-      if (place + 2 * kStepsAhead < order.size()) __builtin_prefetch(&items[itemAt(order[place + 2 * kStepsAhead])]);
+      if (place + 2 * kStepsAhead < order.size())
+        __builtin_prefetch(&items[itemAt(order[place + 2 * kStepsAhead])]);
       if (place + kStepsAhead < order.size())
         __builtin_prefetch(std::data(rowOf(items[itemAt(order[place + kStepsAhead])])));
       Item& item = items[itemAt(order[place])];
@@ -263,8 +263,8 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
     }
   };
   if (auto plain = PlainOrder(items.size(), keyOf, descending)) {
-    // Items whose plain keys tie are ordered by their rows, as far as the keys leave them in doubt. Their sort
-    // keys are made again as they are compared, which is rare, rather than all kept.
+    // Items whose plain keys tie are ordered by their rows, as far as the keys leave them in doubt. Their
+    // sort keys are made again as they are compared, which is rare, rather than all kept.
     const auto tiedBefore = [&](const PlainKey& a, const PlainKey& b) {
       return before(a.item, b.item, SortKeyOf(keyOf(a.item)), SortKeyOf(keyOf(b.item)));
     };
@@ -284,7 +284,8 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
     for (size_t item = 0; item < items.size(); ++item) sortKeys.push_back(SortKeyOf(keyOf(item)));
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::ranges::stable_sort(order, [&](size_t a, size_t b) { return before(a, b, sortKeys[a], sortKeys[b]); });
+    std::ranges::stable_sort(order,
+                             [&](size_t a, size_t b) { return before(a, b, sortKeys[a], sortKeys[b]); });
     moveInOrder(order, [](size_t item) { return item; });
   }
   items = std::move(sorted);
@@ -368,17 +369,6 @@ struct PendingRow {
   std::vector<Value> arguments;  // of the aggregates
   uint32_t group = 0;
 };
-
-constexpr size_t kCacheLine = 64;
-
-// Asks for every line of some values of one group.
-template <typename T>
-void PrefetchValues(std::span<const T> values) {
-  if (values.empty()) return;
-  const auto* bytes = reinterpret_cast<const char*>(values.data());
-  for (size_t line = 0; line < values.size_bytes(); line += kCacheLine) __builtin_prefetch(bytes + line);
-  __builtin_prefetch(bytes + values.size_bytes() - 1);
-}
 
 // Puts each row into its group, found by the hash of its keys. The groups are numbered in the order in which
 // they first come.
@@ -467,7 +457,7 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
 // Calls `use` with the index and the value of each aggregate of a group, made from what the group has kept.
 // The value of a plain MIN or MAX is the one kept, which `use` may take.
 template <typename Use>
-void ForEachResult(const Select& select, const Groups& groups, size_t group, Use use) {
+void ForEachResult(const Select& select, Groups& groups, size_t group, Use use) {
   auto [count, sum, pick, total] = groups.totals.Of(group);
   for (size_t index = 0; index < select.aggregates.size(); ++index) {
     const Aggregate& aggregate = select.aggregates[index];
@@ -484,7 +474,7 @@ void ForEachResult(const Select& select, const Groups& groups, size_t group, Use
 
 // Shows the sink the values of the aggregates that are items alone, group by group in the order of their
 // numbers, in which what they have kept lies: so it is read in order.
-void ShowResults(const Select& select, const Groups& groups, RowSink& sink) {
+void ShowResults(const Select& select, Groups& groups, RowSink& sink) {
   std::vector<std::optional<size_t>> itemOf(select.aggregates.size());
   for (size_t item = 0; item < select.items.size(); ++item) {
     const auto aggregate = std::ranges::find_if(

@@ -80,7 +80,7 @@ void GroupTotals::Add() {
   std::uninitialized_fill_n(At<int64_t>(record, countsAt_), counts_, 0);
 }
 
-GroupTotals::Parts GroupTotals::Of(size_t group) const {
+GroupTotals::Parts GroupTotals::Of(size_t group) {
   if (recordSize_ == 0) return {};
   std::byte* record = RecordOf(group);
   return {At<int64_t>(record, countsAt_), At<PlainSum>(record, 0), At<Value>(record, picksAt_),

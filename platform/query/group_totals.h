@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/query/accumulator.h"
@@ -39,7 +39,7 @@ class GroupTotals {
   // The next group, which has kept nothing yet.
   void Add();
 
-  Parts Of(size_t group) const;
+  Parts Of(size_t group);
 
   // Starts reading what a group keeps.
   void Prefetch(size_t group) const;
@@ -49,7 +49,7 @@ class GroupTotals {
     std::byte bytes[16];
   };
 
-  std::byte* RecordOf(size_t group) const;
+  std::byte* RecordOf(size_t group) const;  // the bytes of what a group keeps
 
   static constexpr size_t kGroupsABlock = 1024;
 

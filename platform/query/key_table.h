@@ -119,10 +119,10 @@ requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTab
   std::string longKeys_;
 };
 
-// Numbers byte strings in the order in which they first come, for as many keys as memory holds: a million
-// keys take some 17 bytes each beside their own bytes. Each slot holds no more than a key's hash and its
-// number, and the keys lie one after another in a buffer of their own, so a slot is an eighth of a cache
-// line; a lookup reads the key's bytes only where the hashes agree. Collisions go to the next free slot, and
+// Numbers byte strings in the order in which they first come, for as many keys as memory holds: each key
+// takes 19 to 30 bytes beside its own. Each slot holds no more than a key's hash and its number, and the
+// keys lie one after another in a buffer of their own, so a slot is an eighth of a cache line; a lookup
+// reads the key's bytes only where the hashes agree. Collisions go to the next free slot, and
 // the table doubles before it is three quarters full.
 template <typename Hash = std::hash<std::string_view>>
 class KeyNumbers {
