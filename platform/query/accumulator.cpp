@@ -44,4 +44,33 @@ Value Accumulator::Result(const Aggregate& aggregate, int leastDecimals) const {
   }
 }
 
+// The same steps as an Accumulator's for a SUM.
+void PlainSum::Add(const Value& value) {
+  if (value.IsNull()) return;
+  total_ += value.AsDouble();
+  const Value sum = kind_ == Kind::kNone ? value : Calculate(Operator::kAdd, Kept(), value, 0);
+  if (sum.Is(Value::Type::kNumber)) {
+    kind_ = Kind::kNumber;
+    number_ = sum.AsNumber().value;
+    decimals_ = sum.AsNumber().decimals;
+  } else {
+    kind_ = Kind::kCurrency;
+    units_ = sum.AsCurrency().units;
+  }
+}
+
+Value PlainSum::Result() const {
+  if (kind_ == Kind::kNumber) return Number{static_cast<double>(total_), decimals_};
+  return Kept();
+}
+
+Value PlainSum::Kept() const {
+  switch (kind_) {
+    case Kind::kNone: return Null{};
+    case Kind::kNumber: return Number{number_, decimals_};
+    case Kind::kCurrency: return Currency{units_};
+  }
+  return Null{};
+}
+
 }  // namespace norvex::sql

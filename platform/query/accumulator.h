@@ -35,4 +35,25 @@ class Accumulator {
   long double total_ = 0;  // a long column of prices must not drift by a cent
 };
 
+// The running value of a SUM that is not DISTINCT over one group, as an Accumulator keeps it, in half its
+// room. A sum adds numbers and currency amounts alone: any other value fails as it comes.
+class PlainSum {
+ public:
+  void Add(const Value& value);
+  Value Result() const;
+
+ private:
+  enum class Kind : uint8_t { kNone, kNumber, kCurrency };
+
+  Value Kept() const;
+
+  long double total_ = 0;  // as an Accumulator's
+  union {
+    double number_;
+    int64_t units_;
+  };
+  int decimals_ = 0;  // of the number
+  Kind kind_ = Kind::kNone;
+};
+
 }  // namespace norvex::sql

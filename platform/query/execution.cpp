@@ -17,6 +17,7 @@
 #include "platform/language/dates.h"
 #include "platform/language/interpreter.h"
 #include "platform/query/accumulator.h"
+#include "platform/query/group_totals.h"
 #include "platform/query/joins.h"
 #include "platform/query/key_table.h"
 
@@ -159,19 +160,59 @@ std::optional<PlainKey> PlainKeyOf(const SortKey& key) {
   return plain;
 }
 
-// The items in the order of their first key's plain keys, or nothing when some value of that key has none,
-// or they are not all of one kind. Where plain keys tie, the items keep their order.
-std::optional<std::vector<PlainKey>> PlainOrder(const std::vector<SortKey>& keys, bool descending) {
-  if (keys.size() >= UINT32_MAX) return std::nullopt;
+// Sorts plain keys by Order(), a byte at a time from the last, in passes that each keep the order of the keys
+// whose byte ties: since the keys come in the order of their items, that is the order of Order() to its end.
+// A byte that all the keys share takes no pass, so a key of few different values takes few.
+void SortPlainKeys(std::vector<PlainKey>& keys) {
+  if (keys.size() < 2) return;
+  // The bytes of the two words in their order of weight from the least, then whether the key is null.
+  constexpr size_t kBytes = 2 * sizeof(uint64_t) + 1;
+  const auto byteOf = [](const PlainKey& key, size_t place) -> uint8_t {
+    if (place < sizeof(uint64_t)) return key.low >> 8 * place & 0xFF;
+    if (place < 2 * sizeof(uint64_t)) return key.high >> 8 * (place - sizeof(uint64_t)) & 0xFF;
+    return key.notNull;
+  };
+  uint64_t lowBits = 0;
+  uint64_t highBits = 0;
+  bool nullsDiffer = false;
+  for (const PlainKey& key : keys) {
+    lowBits |= key.low ^ keys.front().low;
+    highBits |= key.high ^ keys.front().high;
+    nullsDiffer = nullsDiffer || key.notNull != keys.front().notNull;
+  }
+  std::vector<PlainKey> moved;
+  for (size_t place = 0; place < kBytes; ++place) {
+    const bool differs = place < sizeof(uint64_t) ? (lowBits >> 8 * place & 0xFF) != 0
+                         : place < 2 * sizeof(uint64_t)
+                             ? (highBits >> 8 * (place - sizeof(uint64_t)) & 0xFF) != 0
+                             : nullsDiffer;
+    if (!differs) continue;
+    std::array<size_t, 256> starts{};
+    for (const PlainKey& key : keys) ++starts[byteOf(key, place)];
+    size_t start = 0;
+    for (size_t& count : starts) start += std::exchange(count, start);
+    moved.resize(keys.size());
+    for (const PlainKey& key : keys) moved[starts[byteOf(key, place)]++] = key;
+    keys.swap(moved);
+  }
+}
+
+// The items in the order of the plain keys of their first key, whose value `keyOf` gives, or nothing when
+// some value of that key has none, or they are not all of one kind. Where plain keys tie, the items keep
+// their order.
+template <typename KeyOf>
+std::optional<std::vector<PlainKey>> PlainOrder(size_t count, KeyOf keyOf, bool descending) {
+  if (count >= UINT32_MAX) return std::nullopt;
   std::vector<PlainKey> plain;
-  plain.reserve(keys.size());
+  plain.reserve(count);
   std::optional<SortKey::Kind> kind;
-  for (const SortKey& key : keys) {
+  for (size_t item = 0; item < count; ++item) {
+    const SortKey key = SortKeyOf(keyOf(item));
     std::optional<PlainKey> next = PlainKeyOf(key);
     if (!next) return std::nullopt;
     if (next->notNull && kind.value_or(key.kind) != key.kind) return std::nullopt;
     if (next->notNull) kind = key.kind;
-    next->item = static_cast<uint32_t>(plain.size());
+    next->item = static_cast<uint32_t>(item);
     if (descending) {
       // Null comes last, as the order of CompareKeys() turned around.
       next->notNull = !next->notNull;
@@ -180,7 +221,7 @@ std::optional<std::vector<PlainKey>> PlainOrder(const std::vector<SortKey>& keys
     }
     plain.push_back(*next);
   }
-  std::ranges::sort(plain, [](const PlainKey& a, const PlainKey& b) { return a.Order() < b.Order(); });
+  SortPlainKeys(plain);
   return plain;
 }
 
@@ -195,49 +236,57 @@ void SortBy(std::vector<Item>& items, RowOf rowOf, const OrderKeys& keys) {
   const bool descending = keys.front().descending;
   OrderKeys rest;  // where the first key ties; so does another key of its column
   std::ranges::copy_if(keys, std::back_inserter(rest), [&](const auto& key) { return key.column != column; });
-  std::vector<SortKey> sortKeys;
-  sortKeys.reserve(items.size());
-  for (Item& item : items) sortKeys.push_back(SortKeyOf(rowOf(item)[column]));
   const auto row = [&](size_t item) { return std::span<const Value>(rowOf(items[item])); };
-  const auto before = [&](size_t a, size_t b) {
-    const std::optional<int> known = OrderOf(sortKeys[a], sortKeys[b]);
-    const int order = !known       ? CompareKeys(row(a)[column], row(b)[column], descending)
-                      : descending ? -*known
-                                   : *known;
+  const auto keyOf = [&](size_t item) -> const Value& { return row(item)[column]; };
+  const auto before = [&](size_t a, size_t b, const SortKey& keyOfA, const SortKey& keyOfB) {
+    const std::optional<int> known = OrderOf(keyOfA, keyOfB);
+    const int order = !known ? CompareKeys(keyOf(a), keyOf(b), descending) : descending ? -*known : *known;
     return order != 0 ? order < 0 : CompareRows(row(a), row(b), rest) < 0;
   };
-  std::vector<size_t> order(items.size());
-  if (const auto plain = PlainOrder(sortKeys, descending)) {
-    std::ranges::transform(*plain, order.begin(), &PlainKey::item);
-    // Items whose plain keys tie are ordered by their rows, as far as the keys leave them in doubt.
+  std::vector<Item> sorted;
+  // The rows come in no order in the memory: the next ones are asked for while this one moves.
+  const auto moveInOrder = [&](const auto& order, auto itemAt) {
+    sorted.reserve(items.size());
+    for (size_t place = 0; place < order.size(); ++place) {
+      if (place + 2 * kStepsAhead < order.size())
+        __builtin_prefetch(&items[itemAt(order[place + 2 * kStepsAhead])]);
+      if (place + kStepsAhead < order.size())
+        __builtin_prefetch(std::data(rowOf(items[itemAt(order[place + kStepsAhead])])));
+      Item& item = items[itemAt(order[place])];
+      if constexpr (std::is_same_v<Item, Row>) {
+        // The old blocks are given up only when all the new ones are taken, or each new one would take the
+        // place of the last old one.
+        sorted.emplace_back(std::make_move_iterator(item.begin()), std::make_move_iterator(item.end()));
+      } else {
+        sorted.push_back(std::move(item));
+      }
+    }
+  };
+  if (auto plain = PlainOrder(items.size(), keyOf, descending)) {
+    // Items whose plain keys tie are ordered by their rows, as far as the keys leave them in doubt. Their
+    // sort keys are made again as they are compared, which is rare, rather than all kept.
+    const auto tiedBefore = [&](const PlainKey& a, const PlainKey& b) {
+      return before(a.item, b.item, SortKeyOf(keyOf(a.item)), SortKeyOf(keyOf(b.item)));
+    };
     for (size_t first = 0; first < plain->size();) {
       size_t end = first + 1;
       bool whole = (*plain)[first].whole;
       for (; end < plain->size() && (*plain)[end].SameKey((*plain)[first]); ++end)
         whole = whole && (*plain)[end].whole;
       if (end - first > 1 && (!whole || !rest.empty()))
-        std::ranges::stable_sort(std::span(order).subspan(first, end - first), before);
+        std::ranges::stable_sort(std::span(*plain).subspan(first, end - first), tiedBefore);
       first = end;
     }
+    moveInOrder(*plain, [](const PlainKey& key) { return size_t{key.item}; });
   } else {
+    std::vector<SortKey> sortKeys;
+    sortKeys.reserve(items.size());
+    for (size_t item = 0; item < items.size(); ++item) sortKeys.push_back(SortKeyOf(keyOf(item)));
+    std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::ranges::stable_sort(order, before);
-  }
-  std::vector<Item> sorted;
-  sorted.reserve(items.size());
-  for (size_t place = 0; place < order.size(); ++place) {
-    // The rows come in no order in the memory: the next ones are asked for while this one moves.
-    if (place + 2 * kStepsAhead < order.size()) __builtin_prefetch(&items[order[place + 2 * kStepsAhead]]);
-    if (place + kStepsAhead < order.size())
-      __builtin_prefetch(std::data(rowOf(items[order[place + kStepsAhead]])));
-    Item& item = items[order[place]];
-    if constexpr (std::is_same_v<Item, Row>) {
-      // The old blocks are given up only when all the new ones are taken, or each new one would take the
-      // place of the last old one.
-      sorted.emplace_back(std::make_move_iterator(item.begin()), std::make_move_iterator(item.end()));
-    } else {
-      sorted.push_back(std::move(item));
-    }
+    std::ranges::stable_sort(order,
+                             [&](size_t a, size_t b) { return before(a, b, sortKeys[a], sortKeys[b]); });
+    moveInOrder(order, [](size_t item) { return item; });
   }
   items = std::move(sorted);
 }
@@ -258,10 +307,10 @@ void RemoveDuplicates(Rows& rows, size_t columnCount) {
 }
 
 struct Group {
-  static constexpr size_t kNoRow = SIZE_MAX;  // a group of no rows: the totals of an empty table
+  static constexpr uint32_t kNoRow = UINT32_MAX;  // a group of no rows: the totals of an empty table
 
-  uint32_t number;          // in the order in which the groups first come
-  size_t lastRow = kNoRow;  // gives the columns that are neither grouped nor aggregated
+  uint32_t number;            // in the order in which the groups first come
+  uint32_t lastRow = kNoRow;  // gives the columns that are neither grouped nor aggregated
 
   bool HasRows() const { return lastRow != kNoRow; }
 };
@@ -283,11 +332,6 @@ class GroupValues {
     return std::span<T>(block).last(width_);
   }
 
-  // Frees the values of the groups before `group`, as far as they fill whole blocks. They are not read again.
-  void GiveUpBefore(size_t group) {
-    for (; givenUp_ < group / kGroupsABlock; ++givenUp_) std::vector<T>().swap(blocks_[givenUp_]);
-  }
-
   std::span<T> Of(size_t group) {
     return std::span<T>(blocks_[group / kGroupsABlock]).subspan(group % kGroupsABlock * width_, width_);
   }
@@ -300,37 +344,20 @@ class GroupValues {
 
   size_t width_;
   size_t count_ = 0;
-  size_t givenUp_ = 0;  // blocks
   std::vector<std::vector<T>> blocks_;
 };
-
-// A COUNT that is not DISTINCT needs no more than its number, which takes an eighth of an Accumulator.
-bool IsPlainCount(const Aggregate& aggregate) {
-  return aggregate.function == Aggregate::kCount && !aggregate.distinct;
-}
-
-// A MIN() or MAX() that is not DISTINCT needs no more than the value that it has kept.
-bool IsPlainPick(const Aggregate& aggregate) {
-  const bool picks = aggregate.function == Aggregate::kMinimum || aggregate.function == Aggregate::kMaximum;
-  return picks && !aggregate.distinct;
-}
 
 struct Groups {
   explicit Groups(const Select& select)
       : keys(select.groupBy.size()),
-        counts(std::ranges::count_if(select.aggregates, IsPlainCount)),
-        picks(std::ranges::count_if(select.aggregates, IsPlainPick)),
-        totals(select.aggregates.size() - counts.Width() - picks.Width()),
-        seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)),
-        results(select.aggregates.size()) {}
+        totals(select.aggregates),
+        seen(std::ranges::count_if(select.aggregates, &Aggregate::distinct)) {}
 
   std::vector<Group> list;
-  GroupValues<Value> keys;          // in the order of the GROUP BY clause, until the groups are sorted
-  GroupValues<int64_t> counts;      // of the plain COUNTs in their order, until they become `results`
-  GroupValues<Value> picks;         // of the plain MINs and MAXs in their order, until they become `results`
-  GroupValues<Accumulator> totals;  // of the other aggregates in their order, until they become `results`
-  GroupValues<SeenValues> seen;     // in the order of the DISTINCT aggregates, while rows are added
-  GroupValues<Value> results;       // of the aggregates
+  GroupValues<Value> keys;       // in the order of the GROUP BY clause, until the groups are sorted
+  GroupTotals totals;            // of the aggregates
+  GroupValues<SeenValues> seen;  // in the order of the DISTINCT aggregates, while rows are added
+  int decimals = 0;              // that an average has at least, as the groups were made
 };
 
 // A row on its way into its group. The rows are taken a few at a time: the records that their keys read, and
@@ -343,39 +370,26 @@ struct PendingRow {
   uint32_t group = 0;
 };
 
-constexpr size_t kCacheLine = 64;
-
-// Asks for every line of some values of one group.
-template <typename T>
-void PrefetchValues(std::span<const T> values) {
-  if (values.empty()) return;
-  const auto* bytes = reinterpret_cast<const char*>(values.data());
-  for (size_t line = 0; line < values.size_bytes(); line += kCacheLine) __builtin_prefetch(bytes + line);
-  __builtin_prefetch(bytes + values.size_bytes() - 1);
-}
-
 // Puts each row into its group, found by the hash of its keys. The groups are numbered in the order in which
 // they first come.
 void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups& groups) {
-  KeyTable<uint32_t> places;
+  if (tuples.Size() >= Group::kNoRow) throw Error("the result is too large");
+  KeyNumbers<> numbers;
   const size_t width = select.aggregates.size();
   const auto groupOf = [&](PendingRow& row) {
-    const auto [place, isNew] =
-        places.TryEmplace(row.hashed, row.hash, static_cast<uint32_t>(groups.list.size()));
+    const auto [number, isNew] = numbers.Insert(row.hashed, row.hash);
     if (isNew) {
-      groups.list.push_back({place});
+      groups.list.push_back({number});
       std::ranges::move(row.key, groups.keys.Add().begin());
-      groups.counts.Add();
-      std::ranges::fill(groups.picks.Add(), Null{});  // none kept yet
       groups.totals.Add();
       groups.seen.Add();
     }
-    return place;
+    return number;
   };
   // The totals of a whole table are one row even when it has none.
   if (select.groupBy.empty()) {
     PendingRow whole;
-    whole.hash = decltype(places)::HashOf(whole.hashed);
+    whole.hash = decltype(numbers)::HashOf(whole.hashed);
     groupOf(whole);
   }
   std::array<PendingRow, kRowsAhead> pending;
@@ -389,8 +403,8 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       row.hashed.clear();
       for (const Term& term : select.groupBy)
         AppendHashKey(row.hashed, row.key.emplace_back(term.Evaluate(runtime)));
-      row.hash = decltype(places)::HashOf(row.hashed);
-      places.Prefetch(row.hash);
+      row.hash = decltype(numbers)::HashOf(row.hashed);
+      numbers.Prefetch(row.hash);
       row.arguments.resize(width);
       for (size_t total = 0; total < width; ++total) {
         const Term& argument = select.aggregates[total].argument;
@@ -402,102 +416,117 @@ void Gather(Runtime& runtime, const Select& select, const Tuples& tuples, Groups
       PendingRow& row = pending[ahead];
       row.group = groupOf(row);
       __builtin_prefetch(&groups.list[row.group]);
-      PrefetchValues(std::as_const(groups.counts).Of(row.group));
-      PrefetchValues(std::as_const(groups.picks).Of(row.group));
-      PrefetchValues(std::as_const(groups.totals).Of(row.group));
+      groups.totals.Prefetch(row.group);
     }
     for (size_t ahead = 0; ahead < count; ++ahead) {
       PendingRow& row = pending[ahead];
-      groups.list[row.group].lastRow = first + ahead;
-      int64_t* count = groups.counts.Of(row.group).data();
-      Value* pick = groups.picks.Of(row.group).data();
-      Accumulator* total = groups.totals.Of(row.group).data();
+      groups.list[row.group].lastRow = static_cast<uint32_t>(first + ahead);
+      auto [count, sum, pick, total] = groups.totals.Of(row.group);
       SeenValues* seen = groups.seen.Of(row.group).data();
       for (size_t index = 0; index < width; ++index) {
         const Aggregate& aggregate = select.aggregates[index];
         Value& argument = row.arguments[index];
-        if (IsPlainCount(aggregate)) {
-          *count++ += !argument.IsNull();  // as an Accumulator counts
-          continue;
-        }
-        if (IsPlainPick(aggregate)) {
-          Value& kept = *pick++;
-          if (!argument.IsNull()) {
-            NamingExpression(aggregate.argument.text,
-                             [&] { Accumulator::Pick(aggregate, kept, std::move(argument)); });
+        switch (KeepingOf(aggregate)) {
+          case Keeping::kCount: *count++ += !argument.IsNull(); break;  // as an Accumulator counts
+          case Keeping::kSum: {
+            PlainSum& into = *sum++;
+            NamingExpression(aggregate.argument.text, [&] { into.Add(argument); });
+            break;
           }
-          continue;
+          case Keeping::kPick: {
+            Value& kept = *pick++;
+            if (!argument.IsNull()) {
+              NamingExpression(aggregate.argument.text,
+                               [&] { Accumulator::Pick(aggregate, kept, std::move(argument)); });
+            }
+            break;
+          }
+          case Keeping::kAccumulator: {
+            Accumulator& into = *total++;
+            SeenValues* values = aggregate.distinct ? seen++ : nullptr;
+            NamingExpression(aggregate.argument.text,
+                             [&] { into.Add(aggregate, std::move(argument), values); });
+            break;
+          }
         }
-        Accumulator& into = *total++;
-        SeenValues* values = aggregate.distinct ? seen++ : nullptr;
-        NamingExpression(aggregate.argument.text, [&] { into.Add(aggregate, std::move(argument), values); });
       }
     }
   }
 }
 
-// Turns the totals of each group into the values of its aggregates, in the order of the group numbers, in
-// which the totals lie: so they are read in order, and each block of them is given up once its groups are
-// done.
-void FinishTotals(const Select& select, int decimals, Groups& groups) {
-  const size_t width = select.aggregates.size();
+// Calls `use` with the index and the value of each aggregate of a group, made from what the group has kept.
+// The value of a plain MIN or MAX is the one kept, which `use` may take.
+template <typename Use>
+void ForEachResult(const Select& select, Groups& groups, size_t group, Use use) {
+  auto [count, sum, pick, total] = groups.totals.Of(group);
+  for (size_t index = 0; index < select.aggregates.size(); ++index) {
+    const Aggregate& aggregate = select.aggregates[index];
+    Value made;
+    switch (KeepingOf(aggregate)) {
+      case Keeping::kPick: use(index, *pick++); continue;
+      case Keeping::kCount: made = Number{static_cast<double>(*count++)}; break;
+      case Keeping::kSum: made = (sum++)->Result(); break;
+      case Keeping::kAccumulator: made = (total++)->Result(aggregate, groups.decimals); break;
+    }
+    use(index, made);
+  }
+}
+
+// Shows the sink the values of the aggregates that are items alone, group by group in the order of their
+// numbers, in which what they have kept lies: so it is read in order.
+void ShowResults(const Select& select, Groups& groups, RowSink& sink) {
+  std::vector<std::optional<size_t>> itemOf(select.aggregates.size());
+  for (size_t item = 0; item < select.items.size(); ++item) {
+    const auto aggregate = std::ranges::find_if(
+        select.aggregates, [&](const Aggregate& each) { return &each == select.items[item].loneAggregate; });
+    if (aggregate != select.aggregates.end()) itemOf[aggregate - select.aggregates.begin()] = item;
+  }
+  if (std::ranges::none_of(itemOf, [](const auto& item) { return item.has_value(); })) return;
   for (size_t group = 0; group < groups.list.size(); ++group) {
-    const int64_t* count = std::as_const(groups.counts).Of(group).data();
-    Value* pick = groups.picks.Of(group).data();
-    const Accumulator* total = std::as_const(groups.totals).Of(group).data();
-    const std::span<Value> results = groups.results.Add();
-    for (size_t index = 0; index < width; ++index) {
-      const Aggregate& aggregate = select.aggregates[index];
-      if (IsPlainCount(aggregate)) {
-        results[index] = Number{static_cast<double>(*count++)};
-      } else if (IsPlainPick(aggregate)) {
-        results[index] = std::move(*pick++);
-      } else {
-        results[index] = (total++)->Result(aggregate, decimals);
-      }
-    }
-    groups.counts.GiveUpBefore(group + 1);
-    groups.picks.GiveUpBefore(group + 1);
-    groups.totals.GiveUpBefore(group + 1);
+    ForEachResult(select, groups, group, [&](size_t index, const Value& value) {
+      if (itemOf[index]) sink.Include(*itemOf[index], value);
+    });
   }
 }
 
-// The groups in the order of their keys, with the values of their aggregates. What served only to make them
-// is given up as soon as it has served, so that it takes no room beside the result rows: the table that
-// found them before they are sorted, their keys after, their totals as they become results.
-Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples) {
+// The groups in the order of their keys, with what each has kept for its aggregates. What served only to make
+// them is given up as soon as it has served: the table that found them before they are sorted, their keys
+// after. A sink is told how many groups there are, and shown the values of the aggregates that are items
+// alone.
+Groups MakeGroups(Runtime& runtime, const Select& select, const Tuples& tuples, RowSink* sink = nullptr) {
   Groups groups(select);
+  groups.decimals = runtime.GetSettings().decimals;
   Gather(runtime, select, tuples, groups);
   groups.seen = GroupValues<SeenValues>(0);
   SortBy(
       groups.list, [&](const Group& group) { return groups.keys.Of(group.number); },
       FirstColumns(select.groupBy.size()));
   groups.keys = GroupValues<Value>(0);
-  FinishTotals(select, runtime.GetSettings().decimals, groups);
-  groups.counts = GroupValues<int64_t>(0);
-  groups.picks = GroupValues<Value>(0);
-  groups.totals = GroupValues<Accumulator>(0);
+  if (sink) {
+    sink->Expect(groups.list.size());
+    ShowResults(select, groups, *sink);
+  }
   return groups;
 }
 
-// Each group is entered once, and takes its results with it.
+// Each group is entered once, and takes the values of its aggregates with it.
 void EnterGroup(Select& select, const Tuples& tuples, Groups& groups, const Group& group) {
   for (Source& source : select.sources) source.record = Source::kNoRecord;
   if (group.HasRows()) tuples.Load(group.lastRow);
-  Value* result = groups.results.Of(group.number).data();
-  for (Aggregate& aggregate : select.aggregates) aggregate.result = std::move(*result++);
+  ForEachResult(select, groups, group.number,
+                [&](size_t index, Value& value) { select.aggregates[index].result = std::move(value); });
 }
 
 // Enters each group in the order of their keys, and calls `use` in it.
 template <typename Use>
 void ForEachGroup(Select& select, const Tuples& tuples, Groups& groups, Use use) {
-  // The groups come in the order of their keys, and their results and last rows lie in no order: those of the
-  // groups that come next are asked for while one is entered.
+  // The groups come in the order of their keys, and what they have kept and their last rows lie in no order:
+  // those of the groups that come next are asked for while one is entered.
   const std::vector<Group>& list = groups.list;
   for (size_t place = 0; place < list.size(); ++place) {
     if (place + kStepsAhead < list.size()) {
       const Group& next = list[place + kStepsAhead];
-      PrefetchValues(std::as_const(groups.results).Of(next.number));
+      groups.totals.Prefetch(next.number);
       if (next.HasRows()) tuples.Prefetch(next.lastRow);
     }
     // The records of a last row are asked for once its record numbers have come.
@@ -535,26 +564,6 @@ Rows RunSelect(Runtime& runtime, Select& select) {
   return rows;
 }
 
-// Shows the sink the result of each item that is an aggregate alone, in each group in the order of their
-// keys.
-void ShowResults(const Select& select, const Groups& groups, RowSink& sink) {
-  std::vector<std::pair<size_t, size_t>> shown;  // items, and the aggregates that they are
-  for (size_t item = 0; item < select.items.size(); ++item) {
-    const auto aggregate = std::ranges::find_if(
-        select.aggregates, [&](const Aggregate& each) { return &each == select.items[item].loneAggregate; });
-    if (aggregate != select.aggregates.end())
-      shown.emplace_back(item, static_cast<size_t>(aggregate - select.aggregates.begin()));
-  }
-  if (shown.empty()) return;
-  const std::vector<Group>& list = groups.list;
-  for (size_t place = 0; place < list.size(); ++place) {
-    if (place + kStepsAhead < list.size())
-      PrefetchValues(groups.results.Of(list[place + kStepsAhead].number));
-    const std::span<const Value> results = groups.results.Of(list[place].number);
-    for (const auto& [item, aggregate] : shown) sink.Include(item, results[aggregate]);
-  }
-}
-
 void KeepTop(Rows& rows, const Query::Top& top) {
   const auto all = static_cast<double>(rows.size());
   const double count = top.percent ? std::ceil(all * top.count / 100) : top.count;
@@ -590,9 +599,7 @@ bool RunsIntoSink(const Query& query) {
 void RunQuery(Runtime& runtime, Query& query, RowSink& sink) {
   Select& select = query.selects.front();
   const Tuples tuples = JoinSources(runtime, select);
-  Groups groups = MakeGroups(runtime, select, tuples);
-  sink.Expect(groups.list.size());
-  ShowResults(select, groups, sink);
+  Groups groups = MakeGroups(runtime, select, tuples, &sink);
   Row row;
   size_t count = 0;
   ForEachGroup(select, tuples, groups, [&] {

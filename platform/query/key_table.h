@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/error.h"
+
 namespace norvex::sql {
 
 // A hash table from byte strings to values of up to eight bytes, kept flat for the sake of the caches. Each
@@ -115,6 +117,73 @@ requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTab
   std::vector<Slot> slots_ = std::vector<Slot>(kFirstCapacity);
   size_t size_ = 0;
   std::string longKeys_;
+};
+
+// Numbers byte strings in the order in which they first come, for as many keys as memory holds: each key
+// takes 19 to 30 bytes beside its own. Each slot holds no more than a key's hash and its number, and the
+// keys lie one after another in a buffer of their own, so a slot is an eighth of a cache line; a lookup
+// reads the key's bytes only where the hashes agree. Collisions go to the next free slot, and
+// the table doubles before it is three quarters full.
+template <typename Hash = std::hash<std::string_view>>
+class KeyNumbers {
+ public:
+  size_t Size() const { return ends_.size(); }
+
+  // The number of `key`, whose HashOf() is `hash`, and whether it is new, in which case it is Size() before.
+  std::pair<uint32_t, bool> Insert(std::string_view key, uint32_t hash) {
+    if (4 * (Size() + 1) > 3 * slots_.size()) Grow();
+    Slot& slot = slots_[Place(key, hash)];
+    if (slot.number != kFree) return {slot.number, false};
+    if (Size() >= kFree) throw Error("more than {} keys cannot be told apart", kFree);
+    slot = {hash, static_cast<uint32_t>(Size())};
+    bytes_ += key;
+    ends_.push_back(bytes_.size());
+    return {slot.number, true};
+  }
+
+  static uint32_t HashOf(std::string_view key) { return static_cast<uint32_t>(Hash{}(key)); }
+
+  // Starts reading the slot where a lookup of that hash begins.
+  void Prefetch(uint32_t hash) const { __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1))); }
+
+ private:
+  static constexpr size_t kFirstCapacity = 16;
+  static constexpr uint32_t kFree = UINT32_MAX;  // as a number
+
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t number = kFree;
+  };
+
+  std::string_view KeyOf(uint32_t number) const {
+    const size_t start = number == 0 ? 0 : ends_[number - 1];
+    return std::string_view(bytes_).substr(start, ends_[number] - start);
+  }
+
+  // The slot of `key`, or the free one where it belongs.
+  size_t Place(std::string_view key, uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t place = hash & mask;; place = (place + 1) & mask) {
+      const Slot& slot = slots_[place];
+      if (slot.number == kFree || (slot.hash == hash && KeyOf(slot.number) == key)) return place;
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.number == kFree) continue;
+      size_t place = slot.hash & mask;
+      while (slots_[place].number != kFree) place = (place + 1) & mask;
+      slots_[place] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(kFirstCapacity);
+  std::string bytes_;         // of every key, one after another
+  std::vector<size_t> ends_;  // of each key in `bytes_`, by its number
 };
 
 }  // namespace norvex::sql

@@ -228,7 +228,11 @@ TEST_F(Queries, GroupedColumnsHoldTheValuesOfEveryGroup) {
       {"SELECT COUNT(*) * 2 AS twice, k FROM sums GROUP BY k", "TWICE:N K:C2 10 2\n4|a\n2|b\n2|c\n"},
       {"SELECT SUM(amt), MIN(k) FROM sums WHERE amt IS NULL", "SUM_AMT:N.2 MIN_K:C2 13 2\n-|c\n"},
       {"SELECT k, SUM(amt) FROM sums WHERE .F. GROUP BY k", "K:C2 SUM_AMT:N.2 2 13\n"},
-      {"SELECT SUM(amt) FROM sums WHERE .F.", "SUM_AMT:N.2 13\n-\n"}};
+      {"SELECT SUM(amt) FROM sums WHERE .F.", "SUM_AMT:N.2 13\n-\n"},
+      // A sum of amounts is an amount, and so is a number that meets one.
+      {"SELECT k, SUM(NTOM(amt)) FROM sums GROUP BY k", "K:C2 SUM_EXP_2:Y.4 2 8\na|3.5\nb|2000000000\nc|-\n"},
+      {"SELECT k, SUM(IIF(amt < 2, amt, NTOM(amt))) FROM sums GROUP BY k",
+       "K:C2 SUM_EXP_2:Y.4 2 8\na|3.5\nb|2000000000\nc|-\n"}};
   for (const auto& [query, expected] : cases) EXPECT_EQ(widths(query), expected) << query;
 }
 
