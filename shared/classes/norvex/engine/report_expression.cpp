@@ -8,6 +8,14 @@
 #include "shared/classes/norvex/engine/diagnostics.h"
 
 namespace norvex {
+namespace {
+
+// Kept out of Evaluator::Try(), which runs for every expression of every record.
+[[noreturn]] void StopEndless(const ReportExpression& expression, std::string_view failure) {
+  throw EndlessCode("{}: {}", expression.Name(), failure);
+}
+
+}  // namespace
 
 ReportExpression::ReportExpression(std::string_view role, std::string_view source)
     : role_(role), source_(Trim(source, kWhiteSpace)) {
@@ -40,7 +48,7 @@ std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
   // Before the warning, which names the record.
   if (guard_) guard_->After(expression);
   // Every record would wait as long for the code again.
-  if (interpreter.EndlessGo() > goesBefore) throw EndlessCode("{}: {}", expression.Name(), failure);
+  if (interpreter.EndlessGo() > goesBefore) [[unlikely]] StopEndless(expression, failure);
   if (!value) Warn(expression, failure);
   return value;
 }

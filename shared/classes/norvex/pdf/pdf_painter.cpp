@@ -109,8 +109,7 @@ void PDFPainter::DrawText(const PlacedObject& text, const pdf::Rect& frame, doub
   library_.iSEDSetTextColor(ToRgb(text.nDisabledForeColor, kBlack));
   library_.iSEDSetTextAlign(GetAlignment(text.nAlignment));
   library_.iSEDSetTextSize(textSize_(text.nFontSize));
-  library_.iSEDSetTextUnderline(text.lFontUnderline);
-  library_.iSEDSetTextStrikeOut(text.lFontStrikeThru);
+  library_.iSEDSetTextStrokes(text.lFontUnderline, text.lFontStrikeThru);
   if (text.mSource.find('\n') == std::string::npos) return DrawTextLine(text, frame, text.mSource);
 
   pdf::Rect lineFrame{frame.left, frame.top, frame.width, lineHeight};
