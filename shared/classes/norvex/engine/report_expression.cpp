@@ -31,17 +31,18 @@ std::string ReportExpression::Name() const {
   return fmt::format("{} \"{}\"", role_, source_);
 }
 
+// Every path returns `value`, so that it is built where the caller wants it.
 std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
+  std::optional<Value> value;
   if (!expression.parsed_) {
     if (!expression.Empty()) Warn(expression, expression.syntaxError_);
-    return std::nullopt;
+    return value;
   }
   const Interpreter& interpreter = runtime_.GetInterpreter();
   const int64_t goesBefore = interpreter.Goes();
-  std::optional<Value> value;
   std::string failure;
   try {
-    value = expression.parsed_->Evaluate(runtime_);
+    value.emplace(expression.parsed_->Evaluate(runtime_));
   } catch (const Error& error) {
     failure = error.what();
   }
