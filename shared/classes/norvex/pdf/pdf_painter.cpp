@@ -145,9 +145,13 @@ void PDFPainter::SetPen(const PlacedObject& shape) {
 }
 
 int PDFPainter::FontOf(const PlacedObject& text) {
-  int& font = aUsedFonts[{text.mFontName.data(), text.lFontBold, text.lFontItalic}];
+  const FontKey key{text.mFontName.data(), text.lFontBold, text.lFontItalic};
+  if (lastFont_ != 0 && key == lastFontKey_) return lastFont_;
+  int& font = aUsedFonts[key];
   if (font == 0)
     font = library_.iSEDAddTrueTypeFont(text.mFontName, {text.lFontBold, text.lFontItalic}, embedsFonts_);
+  lastFontKey_ = key;
+  lastFont_ = font;
   return font;
 }
 
