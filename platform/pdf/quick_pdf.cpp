@@ -45,10 +45,25 @@ struct iSEDQuickPDF::Canvas {
   bool strikeOut = false;
   int image = 0;
 
-  // Across `width` from the baseline's start.
-  void DrawStrokes(Point baseline, double width) {
+  // Of the encoded text, drawn from the top of the box.
+  Point Baseline(const Rect& box) const {
+    const double size = textStyle.size;
+    const double room = box.width - encoded.width * size;
+    const double indent = textAlign == TextAlign::kLeft    ? 0
+                          : textAlign == TextAlign::kRight ? room
+                                                           : room / 2;
+    return {box.left + indent, Y(box.top) - font->Ascent() * size};
+  }
+
+  bool HasStrokes() const { return underline || strikeOut; }
+
+  // Across the encoded text's advance. Kept apart from the drawing of the text itself, since few texts have
+  // strokes.
+  [[gnu::noinline]] void DrawStrokes(const Rect& box) {
     const FaceMetrics& metrics = font->Metrics();
     const double size = textStyle.size;
+    const double width = encoded.width * size;
+    const Point baseline = Baseline(box);
     const auto draw = [&](double middle, double thickness) {
       const Rect stroke{baseline.x, baseline.y + (middle + thickness / 2) * size, width, thickness * size};
       CurrentLayer().DrawBox(stroke, 0, Paint::kFill, pen, textStyle.color);
@@ -196,25 +211,18 @@ void iSEDQuickPDF::iSEDSetTextSize(double size) {
 void iSEDQuickPDF::iSEDSetTextAlign(TextAlign align) {
   Selected().textAlign = align;
 }
-void iSEDQuickPDF::iSEDSetTextUnderline(bool underline) {
-  Selected().underline = underline;
-}
-void iSEDQuickPDF::iSEDSetTextStrikeOut(bool strikeOut) {
-  Selected().strikeOut = strikeOut;
+void iSEDQuickPDF::iSEDSetTextStrokes(bool underline, bool strikeOut) {
+  Canvas& canvas = Selected();
+  canvas.underline = underline;
+  canvas.strikeOut = strikeOut;
 }
 
 DrawnText iSEDQuickPDF::iSEDDrawTextBox(const Rect& box, std::string_view text) {
   Canvas& canvas = Selected();
   if (!canvas.font) throw Error("no font is selected");
   canvas.font->Encode(text, canvas.encoded);
-  const double size = canvas.textStyle.size;
-  const double room = box.width - canvas.encoded.width * size;
-  const double indent = canvas.textAlign == TextAlign::kLeft    ? 0
-                        : canvas.textAlign == TextAlign::kRight ? room
-                                                                : room / 2;
-  const Point baseline{box.left + indent, canvas.Y(box.top) - canvas.font->Ascent() * size};
-  canvas.CurrentLayer().DrawText(baseline, canvas.encoded, canvas.textStyle);
-  canvas.DrawStrokes(baseline, canvas.encoded.width * size);
+  canvas.CurrentLayer().DrawText(canvas.Baseline(box), canvas.encoded, canvas.textStyle);
+  if (canvas.HasStrokes()) canvas.DrawStrokes(box);
   return {canvas.encoded.isComplete, canvas.encoded.startsEmbedding};
 }
 

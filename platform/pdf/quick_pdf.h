@@ -75,8 +75,7 @@ class iSEDQuickPDF {
   void iSEDSetTextSize(double size);
   void iSEDSetTextAlign(TextAlign align);
   // Strokes in the text's colour across its advance, where the font puts them.
-  void iSEDSetTextUnderline(bool underline);
-  void iSEDSetTextStrikeOut(bool strikeOut);
+  void iSEDSetTextStrokes(bool underline, bool strikeOut);
   // One line, from the top of the box, neither wrapped nor clipped.
   DrawnText iSEDDrawTextBox(const Rect& box, std::string_view text);
 

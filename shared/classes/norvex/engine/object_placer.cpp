@@ -93,7 +93,8 @@ double ObjectPlacer::FooterEnd(const AnyBand& band, Mode mode) const {
   return std::max<double>(PageEnd(mode) + allowance, band.nHeight);
 }
 
-bool ObjectPlacer::StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const {
+// Inline, since it runs for every object placed.
+inline bool ObjectPlacer::StartsBelowPage(const AnyObject& object, const AnyBand& band, Mode mode) const {
   // A rule under the last row of a page stays under it, even a pixel into the margin.
   const double top = object.PlacedTop() - object.DepthBelowBand();
   return Exceeds(top, IsFooter(band) ? FooterEnd(band, mode) : PageEnd(mode));

@@ -76,7 +76,7 @@ bool RecordPointer::HasMoved() const {
   const DataSession& session = runtime_.Session();
   return std::ranges::any_of(here_.entries, [&](const WorkArea::Position::Entry& entry) {
     const WorkArea* area = session.Find(entry.area);
-    return area && std::ranges::find(road_, entry.area) != road_.end() && !IsAt(*area, entry);
+    return area && !IsAt(*area, entry) && std::ranges::find(road_, entry.area) != road_.end();
   });
 }
 

@@ -8,6 +8,14 @@
 #include "shared/classes/norvex/engine/diagnostics.h"
 
 namespace norvex {
+namespace {
+
+// Kept out of Evaluator::Try(), which runs for every expression of every record.
+[[noreturn]] void StopEndless(const ReportExpression& expression, std::string_view failure) {
+  throw EndlessCode("{}: {}", expression.Name(), failure);
+}
+
+}  // namespace
 
 ReportExpression::ReportExpression(std::string_view role, std::string_view source)
     : role_(role), source_(Trim(source, kWhiteSpace)) {
@@ -23,24 +31,25 @@ std::string ReportExpression::Name() const {
   return fmt::format("{} \"{}\"", role_, source_);
 }
 
+// Every path returns `value`, so that it is built where the caller wants it.
 std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
+  std::optional<Value> value;
   if (!expression.parsed_) {
     if (!expression.Empty()) Warn(expression, expression.syntaxError_);
-    return std::nullopt;
+    return value;
   }
   const Interpreter& interpreter = runtime_.GetInterpreter();
   const int64_t goesBefore = interpreter.Goes();
-  std::optional<Value> value;
   std::string failure;
   try {
-    value = expression.parsed_->Evaluate(runtime_);
+    value.emplace(expression.parsed_->Evaluate(runtime_));
   } catch (const Error& error) {
     failure = error.what();
   }
   // Before the warning, which names the record.
   if (guard_) guard_->After(expression);
   // Every record would wait as long for the code again.
-  if (interpreter.EndlessGo() > goesBefore) throw EndlessCode("{}: {}", expression.Name(), failure);
+  if (interpreter.EndlessGo() > goesBefore) [[unlikely]] StopEndless(expression, failure);
   if (!value) Warn(expression, failure);
   return value;
 }

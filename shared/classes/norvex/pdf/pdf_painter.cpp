@@ -109,8 +109,7 @@ void PDFPainter::DrawText(const PlacedObject& text, const pdf::Rect& frame, doub
   library_.iSEDSetTextColor(ToRgb(text.nDisabledForeColor, kBlack));
   library_.iSEDSetTextAlign(GetAlignment(text.nAlignment));
   library_.iSEDSetTextSize(textSize_(text.nFontSize));
-  library_.iSEDSetTextUnderline(text.lFontUnderline);
-  library_.iSEDSetTextStrikeOut(text.lFontStrikeThru);
+  library_.iSEDSetTextStrokes(text.lFontUnderline, text.lFontStrikeThru);
   if (text.mSource.find('\n') == std::string::npos) return DrawTextLine(text, frame, text.mSource);
 
   pdf::Rect lineFrame{frame.left, frame.top, frame.width, lineHeight};
@@ -146,9 +145,13 @@ void PDFPainter::SetPen(const PlacedObject& shape) {
 }
 
 int PDFPainter::FontOf(const PlacedObject& text) {
-  int& font = aUsedFonts[{text.mFontName.data(), text.lFontBold, text.lFontItalic}];
+  const FontKey key{text.mFontName.data(), text.lFontBold, text.lFontItalic};
+  if (lastFont_ != 0 && key == lastFontKey_) return lastFont_;
+  int& font = aUsedFonts[key];
   if (font == 0)
     font = library_.iSEDAddTrueTypeFont(text.mFontName, {text.lFontBold, text.lFontItalic}, embedsFonts_);
+  lastFontKey_ = key;
+  lastFont_ = font;
   return font;
 }
 

@@ -44,7 +44,11 @@ class PDFPainter {
   TextSize textSize_;
   Diagnostics& diagnostics_;
   // A font's name lies in the report model, so its place there stands for it.
-  std::map<std::tuple<const char*, bool, bool>, int> aUsedFonts;
+  using FontKey = std::tuple<const char*, bool, bool>;
+  std::map<FontKey, int> aUsedFonts;
+  // The last one looked up, which the next text mostly has too.
+  FontKey lastFontKey_;
+  int lastFont_ = 0;
   std::map<std::string, int> aUsedImages;  // 0 for a picture that cannot be drawn
 };
 
