@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
+#include <concepts>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -77,7 +80,7 @@ class RtfWriter : public DocumentWriter {
   void WriteFontTable() {
     out_ += R"({\fonttbl{\f0\fswiss Arial;})";
     for (int number = 0; const std::string& name : fonts_.Values()) {
-      Put(R"({{\f{}\fnil )", ++number);
+      Put(R"({\f)", ++number, R"(\fnil )");
       WriteText(name.substr(0, name.find(';')));
       out_ += ";}";
     }
@@ -87,16 +90,16 @@ class RtfWriter : public DocumentWriter {
   void WriteColorTable() {
     out_ += R"({\colortbl;)";
     for (const office::Color color : colors_.Values())
-      Put(R"(\red{}\green{}\blue{};)", color & 255, color >> 8 & 255, color >> 16 & 255);
+      Put(R"(\red)", color & 255, R"(\green)", color >> 8 & 255, R"(\blue)", color >> 16 & 255, ';');
     out_ += "}\n";
   }
 
   void WritePageSetup() {
     const PageSetup& page = document_.pageSetup;
-    Put(R"(\paperw{}\paperh{}\margl{}\margr{}\margt{}\margb{})", ToTwips(page.pageWidth),
-        ToTwips(page.pageHeight), ToTwips(page.margins.left), ToTwips(page.margins.right),
-        ToTwips(page.margins.top), ToTwips(page.margins.bottom));
-    if (page.paperSize != kCustomPaper) Put(R"(\psz{})", page.WindowsPaperCode());
+    Put(R"(\paperw)", ToTwips(page.pageWidth), R"(\paperh)", ToTwips(page.pageHeight));
+    Put(R"(\margl)", ToTwips(page.margins.left), R"(\margr)", ToTwips(page.margins.right));
+    Put(R"(\margt)", ToTwips(page.margins.top), R"(\margb)", ToTwips(page.margins.bottom));
+    if (page.paperSize != kCustomPaper) Put(R"(\psz)", page.WindowsPaperCode());
     if (page.orientation == Orientation::kLandscape) out_ += R"(\landscape)";
     out_ += R"(\viewkind1)";  // the page layout, in which alone shapes show
   }
@@ -165,10 +168,10 @@ class RtfWriter : public DocumentWriter {
   // Shapes are stacked in the order of the file. Given \shpz, LibreOffice puts the texts behind the boxes.
   void StartShape(const office::Frame& shapeFrame, int type) {
     const office::Frame frame = document_.pageSetup.OnPaper(shapeFrame);
-    Put(R"({{\shp{{\*\shpinst\shpleft{}\shptop{}\shpright{}\shpbottom{}\shpfhdr0\shpbxpage\shpbypage)"
-        R"(\shpwr3\shpfblwtxt0)",
-        ToTwips(frame.left), ToTwips(frame.top), ToTwips(frame.left + frame.width),
-        ToTwips(frame.top + frame.height));
+    Put(R"({\shp{\*\shpinst\shpleft)", ToTwips(frame.left), R"(\shptop)", ToTwips(frame.top));
+    Put(R"(\shpright)", ToTwips(frame.left + frame.width));
+    Put(R"(\shpbottom)", ToTwips(frame.top + frame.height));
+    out_ += R"(\shpfhdr0\shpbxpage\shpbypage\shpwr3\shpfblwtxt0)";
     WriteProperty("shapeType", type);
   }
 
@@ -205,12 +208,12 @@ class RtfWriter : public DocumentWriter {
     const PictureInfo& info = picture.info;
     const int width = info.width * kTwipsPerPixel;
     const int height = info.height * kTwipsPerPixel;
-    Put(R"({{\sp{{\sn pib}}{{\sv {{\pict\picw{}\pich{}\picwgoal{}\pichgoal{})", info.width, info.height,
-        width, height);
+    Put(R"({\sp{\sn pib}{\sv {\pict\picw)", info.width, R"(\pich)", info.height, R"(\picwgoal)", width,
+        R"(\pichgoal)", height);
     // In twips of the picture's own size.
     if (!crop.IsEmpty())
-      Put(R"(\piccropr{}\piccropb{})", std::lround(crop.right * width), std::lround(crop.bottom * height));
-    Put(R"(\{}blip)", info.format == PictureFormat::kJpeg ? "jpeg" : "png");
+      Put(R"(\piccropr)", std::lround(crop.right * width), R"(\piccropb)", std::lround(crop.bottom * height));
+    Put('\\', info.format == PictureFormat::kJpeg ? "jpeg" : "png", "blip");
     for (size_t count = 0; const unsigned char byte : picture.bytes) {
       if (count++ % kBytesPerLine == 0) out_ += '\n';
       for (const int digit : {byte >> 4, byte & 15}) out_ += "0123456789abcdef"[digit];
@@ -229,15 +232,15 @@ class RtfWriter : public DocumentWriter {
     WriteProperty("dyTextBottom", ToEmu(textFrame.margins.bottom));
     if (!textFrame.wordWrap) WriteProperty("WrapText", kWrapNone);
     // A negative line spacing is exact.
-    Put(R"({{\shptxt\pard\plain\{}\sl{}\slmult0)", kAlignments[static_cast<int>(textFrame.alignment)],
-        -ToTwips(textFrame.lineHeight));
+    Put(R"({\shptxt\pard\plain\)", kAlignments[static_cast<int>(textFrame.alignment)], R"(\sl)",
+        -ToTwips(textFrame.lineHeight), R"(\slmult0)");
     const office::Margins overhang = textFrame.Overhang(box.frame.width);
     if (overhang.left > 0 || overhang.right > 0)
-      Put(R"(\li{}\ri{})", -ToTwips(overhang.left), -ToTwips(overhang.right));
+      Put(R"(\li)", -ToTwips(overhang.left), R"(\ri)", -ToTwips(overhang.right));
     WriteFont(textFrame.font);
     for (const std::string_view line : textFrame.Lines()) {
       out_ += ' ';
-      if (!link.empty()) Put(R"({{\field{{\*\fldinst HYPERLINK "{}"}}{{\fldrslt )", link);
+      if (!link.empty()) Put(R"({\field{\*\fldinst HYPERLINK ")", link, R"("}{\fldrslt )");
       WriteText(line);
       if (!link.empty()) out_ += "}}";
       out_ += R"(\par)";
@@ -246,7 +249,7 @@ class RtfWriter : public DocumentWriter {
   }
 
   void WriteFont(const office::Font& font) {
-    Put(R"(\f{}\fs{}\cf{})", fonts_.NumberOf(font.name), ToHalfPoints(font.size),
+    Put(R"(\f)", fonts_.NumberOf(font.name), R"(\fs)", ToHalfPoints(font.size), R"(\cf)",
         colors_.NumberOf(font.color));
     if (font.bold) out_ += R"(\b)";
     if (font.italic) out_ += R"(\i)";
@@ -272,17 +275,27 @@ class RtfWriter : public DocumentWriter {
       WriteUnicode(0xD800 + ((character - 0x10000) >> 10));
       WriteUnicode(0xDC00 + (character & 0x3FF));
     } else {
-      Put(R"(\u{}?)", static_cast<int16_t>(character));
+      Put(R"(\u)", static_cast<int16_t>(character), '?');
     }
   }
 
   void WriteProperty(std::string_view name, const auto& value) {
-    out_.append(R"({\sp{\sn )").append(name).append(R"(}{\sv )").append(fmt::to_string(value)).append("}}");
+    Put(R"({\sp{\sn )", name, R"(}{\sv )", value, "}}");
   }
 
-  template <typename... Args>
-  void Put(fmt::format_string<Args...> format, Args&&... args) {
-    out_ += fmt::format(format, std::forward<Args>(args)...);
+  // Appends markup as it is and numbers in decimal digits, straight onto the page: every shape comes through
+  // here many times.
+  void Put(const auto&... pieces) { (Append(pieces), ...); }
+  template <size_t kSize>
+  void Append(const char (&markup)[kSize]) {  // a literal, whose length is known without counting
+    out_.append(markup, kSize - 1);
+  }
+  void Append(std::string_view text) { out_ += text; }
+  void Append(char character) { out_ += character; }
+  void Append(std::integral auto number) {
+    char digits[24];
+    const char* end = std::to_chars(digits, std::end(digits), number).ptr;
+    out_.append(digits, static_cast<size_t>(end - digits));
   }
 
   void Flush() {
