@@ -44,6 +44,7 @@ class XmlStream {
   XmlStream& HandOnWhenFull();
   // Where an attribute's value goes, after its name.
   char* StartAttribute(std::string_view name, size_t valueSize);
+  // The text escaped, then `after` as it is.
   void PutEscaped(std::string_view text, std::string_view after);
   void EndStartTag();
   // Room for `count` more characters, where the markup goes straight in; Written() then takes it up to `end`.
