@@ -42,11 +42,23 @@ class XmlStream {
  private:
   XmlStream& SetInteger(std::string_view name, int64_t value);
   XmlStream& HandOnWhenFull();
-  void StartAttribute(std::string_view name);
+  // Where an attribute's value goes, after its name.
+  char* StartAttribute(std::string_view name, size_t valueSize);
+  // The text escaped, then `after` as it is.
+  void PutEscaped(std::string_view text, std::string_view after);
   void EndStartTag();
+  // Room for `count` more characters, where the markup goes straight in; Written() then takes it up to `end`.
+  char* Room(size_t count) {
+    if (buffer_.size() - size_ < count) Grow(count);
+    return buffer_.data() + size_;
+  }
+  void Grow(size_t count);
+  void Written(const char* end) { size_ = static_cast<size_t>(end - buffer_.data()); }
 
   Sink sink_;
-  std::string buffer_;
+  std::string buffer_;  // the first size_ characters wait to be handed on, and the rest is room
+  size_t size_ = 0;
+  std::string escaped_;
   std::vector<std::string_view> open_;
   bool inStartTag_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/office/zip_archive.h"
 
+#include <libdeflate.h>
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -78,7 +79,8 @@ class ZipArchive::Deflater {
     stream_.next_in = reinterpret_cast<const Bytef*>(bytes.data());
     stream_.avail_in = static_cast<uInt>(bytes.size());
     entry_.size += stream_.avail_in;
-    entry_.checksum = static_cast<uint32_t>(crc32(entry_.checksum, stream_.next_in, stream_.avail_in));
+    // The same checksum as zlib's, in a fraction of the time.
+    entry_.checksum = libdeflate_crc32(entry_.checksum, bytes.data(), bytes.size());
     Drain(Z_NO_FLUSH);
   }
 

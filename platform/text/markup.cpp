@@ -42,6 +42,10 @@ std::string Cleaned(std::string_view link) {
 
 }  // namespace
 
+bool IsPlainXml(std::string_view text) {
+  return std::ranges::all_of(text, [](char byte) { return kPlainXml[static_cast<unsigned char>(byte)]; });
+}
+
 void AppendXmlEscaped(std::string& out, std::string_view text) {
   for (size_t offset = 0; offset < text.size();) {
     // Copy a run of plain characters at once: most text is made of them.

@@ -9,6 +9,8 @@ namespace norvex {
 // Appends text that is safe in XML content and in a quoted attribute. Characters that XML cannot hold at all
 // are left out.
 void AppendXmlEscaped(std::string& out, std::string_view text);
+// True when AppendXmlEscaped() would append the text as it is.
+bool IsPlainXml(std::string_view text);
 
 // Appends the number with exactly that many decimals (0 to 9), rounded half away from zero.
 void AppendFixed(std::string& out, double number, int decimals);

@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -160,17 +161,24 @@ class HtmlWriter : public DocumentWriter {
   }
 
   void SetFont(const office::Font& font) {
-    std::string name = font.name;
-    std::erase_if(name, [](unsigned char c) { return c < ' ' || c == '\'' || c == '\\'; });
-    xml_.Set("font-family", "'" + name + "',sans-serif")
-        .Set("font-size", font.size)
-        .Set("fill", Paint(font.color));
+    xml_.Set("font-family", FamilyOf(font.name)).Set("font-size", font.size).Set("fill", Paint(font.color));
     if (font.bold) xml_.Set("font-weight", "bold");
     if (font.italic) xml_.Set("font-style", "italic");
     if (font.underline || font.strikethrough) {
       xml_.Set("text-decoration", fmt::format("{} {}", font.underline ? "underline" : "",
                                               font.strikethrough ? "line-through" : ""));
     }
+  }
+
+  // A report has few fonts and many texts.
+  const std::string& FamilyOf(const std::string& fontName) {
+    if (familyOf_ != fontName) {
+      std::string name = fontName;
+      std::erase_if(name, [](unsigned char c) { return c < ' ' || c == '\'' || c == '\\'; });
+      family_ = "'" + name + "',sans-serif";
+      familyOf_ = fontName;
+    }
+    return family_;
   }
 
   office::XmlStream& OpenFramed(std::string_view element, const Frame& frame) {
@@ -193,6 +201,8 @@ class HtmlWriter : public DocumentWriter {
   OutputFile file_;
   office::XmlStream xml_;
   size_t definedPictures_ = 0;
+  std::optional<std::string> familyOf_;  // the font name that family_ was made of
+  std::string family_;
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <concepts>
 #include <map>
 #include <vector>
 
@@ -24,6 +27,7 @@ constexpr int kShapeTypes[] = {1, 2, 20, 202, 75};
 constexpr int kDashStyles[] = {0, 2, 6, 8, 10};
 constexpr std::string_view kAlignments[] = {"ql", "qc", "qr"};
 
+constexpr size_t kLongestNumber = 20;  // of a signed 64-bit integer
 constexpr int kFreeform = 0;
 constexpr int kWrapNone = 2;           // of the text inside a shape
 constexpr int kGeometrySize = 21'600;  // a shape's side in the unit of its adjustments
@@ -62,12 +66,12 @@ class RtfWriter : public DocumentWriter {
 
   void Finish(const office::Shapes& lastPage) override {
     WriteSection(lastPage);
-    out_ += R"({\rtf1\ansi\ansicpg1252\uc1\deff0)";
+    Put(R"({\rtf1\ansi\ansicpg1252\uc1\deff0)");
     WriteFontTable();
     WriteColorTable();
     WritePageSetup();
-    file_.Write(out_);
-    out_.clear();
+    file_.Write(Markup());
+    size_ = 0;
     pages_.CopyTo([this](std::string_view piece) { file_.Write(piece); });
     file_.Write("}\n");
     file_.Close();
@@ -75,37 +79,37 @@ class RtfWriter : public DocumentWriter {
 
  private:
   void WriteFontTable() {
-    out_ += R"({\fonttbl{\f0\fswiss Arial;})";
+    Put(R"({\fonttbl{\f0\fswiss Arial;})");
     for (int number = 0; const std::string& name : fonts_.Values()) {
-      Put(R"({{\f{}\fnil )", ++number);
+      Put(R"({\f)", ++number, R"(\fnil )");
       WriteText(name.substr(0, name.find(';')));
-      out_ += ";}";
+      Put(";}");
     }
-    out_ += "}\n";
+    Put("}\n");
   }
 
   void WriteColorTable() {
-    out_ += R"({\colortbl;)";
+    Put(R"({\colortbl;)");
     for (const office::Color color : colors_.Values())
-      Put(R"(\red{}\green{}\blue{};)", color & 255, color >> 8 & 255, color >> 16 & 255);
-    out_ += "}\n";
+      Put(R"(\red)", color & 255, R"(\green)", color >> 8 & 255, R"(\blue)", color >> 16 & 255, ';');
+    Put("}\n");
   }
 
   void WritePageSetup() {
     const PageSetup& page = document_.pageSetup;
-    Put(R"(\paperw{}\paperh{}\margl{}\margr{}\margt{}\margb{})", ToTwips(page.pageWidth),
-        ToTwips(page.pageHeight), ToTwips(page.margins.left), ToTwips(page.margins.right),
-        ToTwips(page.margins.top), ToTwips(page.margins.bottom));
-    if (page.paperSize != kCustomPaper) Put(R"(\psz{})", page.WindowsPaperCode());
-    if (page.orientation == Orientation::kLandscape) out_ += R"(\landscape)";
-    out_ += R"(\viewkind1)";  // the page layout, in which alone shapes show
+    Put(R"(\paperw)", ToTwips(page.pageWidth), R"(\paperh)", ToTwips(page.pageHeight));
+    Put(R"(\margl)", ToTwips(page.margins.left), R"(\margr)", ToTwips(page.margins.right));
+    Put(R"(\margt)", ToTwips(page.margins.top), R"(\margb)", ToTwips(page.margins.bottom));
+    if (page.paperSize != kCustomPaper) Put(R"(\psz)", page.WindowsPaperCode());
+    if (page.orientation == Orientation::kLandscape) Put(R"(\landscape)");
+    Put(R"(\viewkind1)");  // the page layout, in which alone shapes show
   }
 
   void WriteSection(const office::Shapes& section) {
-    if (sections_++ > 0) out_ += R"(\sect)";
-    out_ += R"(\sectd\sbkpage)";
-    if (document_.pageSetup.orientation == Orientation::kLandscape) out_ += R"(\lndscpsxn)";
-    out_ += "\\pard\\plain\n";
+    if (sections_++ > 0) Put(R"(\sect)");
+    Put(R"(\sectd\sbkpage)");
+    if (document_.pageSetup.orientation == Orientation::kLandscape) Put(R"(\lndscpsxn)");
+    Put("\\pard\\plain\n");
     for (const Shape* shape : section.BackToFront()) {
       if (shape->fill.Shows() && shape->fill.pattern) {
         WritePatternedShape(*shape);
@@ -113,7 +117,7 @@ class RtfWriter : public DocumentWriter {
         WriteShape(*shape);
       }
     }
-    out_ += R"(\par)";
+    Put(R"(\par)");
     Flush();
   }
 
@@ -165,15 +169,15 @@ class RtfWriter : public DocumentWriter {
   // Shapes are stacked in the order of the file. Given \shpz, LibreOffice puts the texts behind the boxes.
   void StartShape(const office::Frame& shapeFrame, int type) {
     const office::Frame frame = document_.pageSetup.OnPaper(shapeFrame);
-    Put(R"({{\shp{{\*\shpinst\shpleft{}\shptop{}\shpright{}\shpbottom{}\shpfhdr0\shpbxpage\shpbypage)"
-        R"(\shpwr3\shpfblwtxt0)",
-        ToTwips(frame.left), ToTwips(frame.top), ToTwips(frame.left + frame.width),
-        ToTwips(frame.top + frame.height));
+    Put(R"({\shp{\*\shpinst\shpleft)", ToTwips(frame.left), R"(\shptop)", ToTwips(frame.top));
+    Put(R"(\shpright)", ToTwips(frame.left + frame.width));
+    Put(R"(\shpbottom)", ToTwips(frame.top + frame.height),
+        R"(\shpfhdr0\shpbxpage\shpbypage\shpwr3\shpfblwtxt0)");
     WriteProperty("shapeType", type);
   }
 
   void EndShape() {
-    out_ += "}}\n";
+    Put("}}\n");
     Flush();
   }
 
@@ -205,17 +209,17 @@ class RtfWriter : public DocumentWriter {
     const PictureInfo& info = picture.info;
     const int width = info.width * kTwipsPerPixel;
     const int height = info.height * kTwipsPerPixel;
-    Put(R"({{\sp{{\sn pib}}{{\sv {{\pict\picw{}\pich{}\picwgoal{}\pichgoal{})", info.width, info.height,
-        width, height);
+    Put(R"({\sp{\sn pib}{\sv {\pict\picw)", info.width, R"(\pich)", info.height, R"(\picwgoal)", width,
+        R"(\pichgoal)", height);
     // In twips of the picture's own size.
     if (!crop.IsEmpty())
-      Put(R"(\piccropr{}\piccropb{})", std::lround(crop.right * width), std::lround(crop.bottom * height));
-    Put(R"(\{}blip)", info.format == PictureFormat::kJpeg ? "jpeg" : "png");
+      Put(R"(\piccropr)", std::lround(crop.right * width), R"(\piccropb)", std::lround(crop.bottom * height));
+    Put('\\', info.format == PictureFormat::kJpeg ? "jpeg" : "png", "blip");
     for (size_t count = 0; const unsigned char byte : picture.bytes) {
-      if (count++ % kBytesPerLine == 0) out_ += '\n';
-      for (const int digit : {byte >> 4, byte & 15}) out_ += "0123456789abcdef"[digit];
+      if (count++ % kBytesPerLine == 0) Put('\n');
+      for (const int digit : {byte >> 4, byte & 15}) Put("0123456789abcdef"[digit]);
     }
-    out_ += "}}}";
+    Put("}}}");
   }
 
   // LibreOffice wraps a text box whatever its properties say, so a line that must not wrap gets negative
@@ -229,29 +233,29 @@ class RtfWriter : public DocumentWriter {
     WriteProperty("dyTextBottom", ToEmu(textFrame.margins.bottom));
     if (!textFrame.wordWrap) WriteProperty("WrapText", kWrapNone);
     // A negative line spacing is exact.
-    Put(R"({{\shptxt\pard\plain\{}\sl{}\slmult0)", kAlignments[static_cast<int>(textFrame.alignment)],
-        -ToTwips(textFrame.lineHeight));
+    Put(R"({\shptxt\pard\plain\)", kAlignments[static_cast<int>(textFrame.alignment)], R"(\sl)",
+        -ToTwips(textFrame.lineHeight), R"(\slmult0)");
     const office::Margins overhang = textFrame.Overhang(box.frame.width);
     if (overhang.left > 0 || overhang.right > 0)
-      Put(R"(\li{}\ri{})", -ToTwips(overhang.left), -ToTwips(overhang.right));
+      Put(R"(\li)", -ToTwips(overhang.left), R"(\ri)", -ToTwips(overhang.right));
     WriteFont(textFrame.font);
     for (const std::string_view line : textFrame.Lines()) {
-      out_ += ' ';
-      if (!link.empty()) Put(R"({{\field{{\*\fldinst HYPERLINK "{}"}}{{\fldrslt )", link);
+      Put(' ');
+      if (!link.empty()) Put(R"({\field{\*\fldinst HYPERLINK ")", link, R"("}{\fldrslt )");
       WriteText(line);
-      if (!link.empty()) out_ += "}}";
-      out_ += R"(\par)";
+      if (!link.empty()) Put("}}");
+      Put(R"(\par)");
     }
-    out_ += '}';
+    Put('}');
   }
 
   void WriteFont(const office::Font& font) {
-    Put(R"(\f{}\fs{}\cf{})", fonts_.NumberOf(font.name), ToHalfPoints(font.size),
+    Put(R"(\f)", fonts_.NumberOf(font.name), R"(\fs)", ToHalfPoints(font.size), R"(\cf)",
         colors_.NumberOf(font.color));
-    if (font.bold) out_ += R"(\b)";
-    if (font.italic) out_ += R"(\i)";
-    if (font.underline) out_ += R"(\ul)";
-    if (font.strikethrough) out_ += R"(\strike)";
+    if (font.bold) Put(R"(\b)");
+    if (font.italic) Put(R"(\i)");
+    if (font.underline) Put(R"(\ul)");
+    if (font.strikethrough) Put(R"(\strike)");
   }
 
   void WriteText(std::string_view text) {
@@ -260,8 +264,8 @@ class RtfWriter : public DocumentWriter {
       if (character >= 0x7F) {
         WriteUnicode(character);
       } else if (character >= ' ' || character == '\t') {
-        if (character == '\\' || character == '{' || character == '}') out_ += '\\';
-        out_ += static_cast<char>(character);
+        if (character == '\\' || character == '{' || character == '}') Put('\\');
+        Put(static_cast<char>(character));
       }
     }
   }
@@ -272,28 +276,60 @@ class RtfWriter : public DocumentWriter {
       WriteUnicode(0xD800 + ((character - 0x10000) >> 10));
       WriteUnicode(0xDC00 + (character & 0x3FF));
     } else {
-      Put(R"(\u{}?)", static_cast<int16_t>(character));
+      Put(R"(\u)", static_cast<int16_t>(character), '?');
     }
   }
 
   void WriteProperty(std::string_view name, const auto& value) {
-    out_.append(R"({\sp{\sn )").append(name).append(R"(}{\sv )").append(fmt::to_string(value)).append("}}");
+    Put(R"({\sp{\sn )", name, R"(}{\sv )", value, "}}");
   }
 
-  template <typename... Args>
-  void Put(fmt::format_string<Args...> format, Args&&... args) {
-    out_ += fmt::format(format, std::forward<Args>(args)...);
+  // Appends markup as it is and numbers in decimal digits, straight onto the page in one step: every shape
+  // comes through here many times.
+  void Put(const auto&... pieces) {
+    char* end = Room((MostCharacters(pieces) + ...));
+    ((end = Copy(end, pieces)), ...);
+    size_ = static_cast<size_t>(end - out_.data());
+  }
+
+  char* Room(size_t count) {
+    if (out_.size() - size_ < count) out_.resize(std::max(2 * out_.size(), size_ + count));
+    return out_.data() + size_;
+  }
+
+  std::string_view Markup() const { return {out_.data(), size_}; }
+
+  template <size_t kSize>  // a literal, whose length is known without counting
+  static size_t MostCharacters(const char (&)[kSize]) {
+    return kSize - 1;
+  }
+  static size_t MostCharacters(std::string_view text) { return text.size(); }
+  static size_t MostCharacters(char) { return 1; }
+  static size_t MostCharacters(std::integral auto) { return kLongestNumber; }
+
+  template <size_t kSize>
+  static char* Copy(char* out, const char (&markup)[kSize]) {
+    return std::copy_n(markup, kSize - 1, out);
+  }
+  static char* Copy(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+  static char* Copy(char* out, char character) {
+    *out = character;
+    return out + 1;
+  }
+  static char* Copy(char* out, std::integral auto number) {
+    return std::to_chars(out, out + kLongestNumber, number).ptr;
   }
 
   void Flush() {
-    pages_.Write(out_);
-    out_.clear();
+    pages_.Write(Markup());
+    size_ = 0;
   }
 
   const Document& document_;
   ScratchFile pages_;  // first, so that its failure leaves no file
   OutputFile file_;
-  std::string out_;
+  std::string out_;  // the first size_ characters are the markup that waits, and the rest is room
+  size_t size_ = 0;
   int sections_ = 0;
   Numbering<std::string> fonts_;
   Numbering<office::Color> colors_;

@@ -31,13 +31,22 @@ void TextFitter::Fit(office::Shape& box, const word::PageSetup& page) {
 }
 
 double TextFitter::WidthNeeded(const office::Shape& box, const std::vector<std::string_view>& lines) {
-  const office::Font& given = box.textFrame.font;
-  const Font& font = fonts_.Find(given.name, given.size, {.bold = given.bold, .italic = given.italic});
+  const Font& font = FontOf(box.textFrame.font);
   double widest = 0;
   for (const std::string_view line : lines) widest = std::max(widest, font.Width(TrimRight(line)));
   // Room on a mere suspicion is only taken where it covers nothing.
   if (!box.fill.Shows() && !IsMeasuredExactly(font)) widest *= kUnknownWidthsFactor;
   return widest * cnPOINTS_PER_PIXELS + kRoundingRoom;
+}
+
+const Font& TextFitter::FontOf(const office::Font& given) {
+  const bool isLast = lastFont_ && given.name == lastGiven_.name && given.size == lastGiven_.size &&
+                      given.bold == lastGiven_.bold && given.italic == lastGiven_.italic;
+  if (!isLast) {
+    lastFont_ = &fonts_.Find(given.name, given.size, {.bold = given.bold, .italic = given.italic});
+    lastGiven_ = given;
+  }
+  return *lastFont_;
 }
 
 bool TextFitter::IsMeasuredExactly(const Font& font) {

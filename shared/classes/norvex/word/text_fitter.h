@@ -20,10 +20,14 @@ class TextFitter {
 
  private:
   double WidthNeeded(const office::Shape& box, const std::vector<std::string_view>& lines);
+  const Font& FontOf(const office::Font& given);
   bool IsMeasuredExactly(const Font& font);
 
   FontLibrary& fonts_;
   std::unordered_map<const Font*, bool> measuredExactly_;
+  // Boxes one after another mostly have the same font.
+  office::Font lastGiven_;
+  const Font* lastFont_ = nullptr;
 };
 
 }  // namespace norvex
