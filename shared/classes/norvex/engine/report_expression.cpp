@@ -49,7 +49,8 @@ std::optional<Value> Evaluator::Try(const ReportExpression& expression) {
   // Before the warning, which names the record.
   if (guard_) guard_->After(expression);
   // Every record would wait as long for the code again.
-  if (interpreter.EndlessGo() > goesBefore) [[unlikely]] StopEndless(expression, failure);
+  if (interpreter.EndlessGo() > goesBefore) [[unlikely]]
+    StopEndless(expression, failure);
   if (!value) Warn(expression, failure);
   return value;
 }
