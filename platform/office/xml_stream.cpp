@@ -11,6 +11,7 @@ namespace norvex::office {
 namespace {
 
 constexpr size_t kPieceSize = 64 * 1024;
+constexpr size_t kFirstRoom = 4 * 1024;  // a package has many small members
 constexpr size_t kLongestNumber = 32;  // of an int64_t or a double in its shortest form
 
 char* Copy(char* out, std::string_view text) {
@@ -120,8 +121,9 @@ void XmlStream::EndStartTag() {
   if (std::exchange(inStartTag_, false)) Written(Copy(Room(1), ">"));
 }
 
+// The room doubles, so that a small member's stream makes little room, which is filled as it is made.
 void XmlStream::Grow(size_t count) {
-  buffer_.resize(std::max({2 * buffer_.size(), size_ + count, 2 * kPieceSize}));
+  buffer_.resize(std::max({2 * buffer_.size(), size_ + count, kFirstRoom}));
 }
 
 }  // namespace norvex::office
