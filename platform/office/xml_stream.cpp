@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t kPieceSize = 64 * 1024;
 constexpr size_t kFirstRoom = 4 * 1024;  // a package has many small members
-constexpr size_t kLongestNumber = 32;  // of an int64_t or a double in its shortest form
+constexpr size_t kLongestNumber = 32;    // of an int64_t or a double in its shortest form
 
 char* Copy(char* out, std::string_view text) {
   return std::copy(text.begin(), text.end(), out);
