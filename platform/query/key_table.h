@@ -13,6 +13,21 @@
 
 namespace norvex::sql {
 
+// Doubles a table of slots that each hold the hash of their key, and puts each slot that is not free in its
+// place in the new one: at its hash, or the next free slot after it.
+template <typename Slot, typename IsFree>
+void DoubleSlots(std::vector<Slot>& slots, IsFree isFree) {
+  std::vector<Slot> old(2 * slots.size());
+  old.swap(slots);
+  const size_t mask = slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (isFree(slot)) continue;
+    size_t place = slot.hash & mask;
+    while (!isFree(slots[place])) place = (place + 1) & mask;
+    slots[place] = slot;
+  }
+}
+
 // A hash table from byte strings to values of up to eight bytes, kept flat for the sake of the caches. Each
 // key has a slot of half a cache line that holds its hash, its value and, when it is short, the key itself;
 // so a lookup mostly reads one line, and a longer key costs one more read of a shared buffer. Collisions go
@@ -103,15 +118,7 @@ requires std::is_trivially_copyable_v<Value> &&(sizeof(Value) <= 8) class KeyTab
   }
 
   void Grow() {
-    std::vector<Slot> old(2 * slots_.size());
-    old.swap(slots_);
-    const size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.length == kFree) continue;
-      size_t place = slot.hash & mask;
-      while (slots_[place].length != kFree) place = (place + 1) & mask;
-      slots_[place] = slot;
-    }
+    DoubleSlots(slots_, [](const Slot& slot) { return slot.length == kFree; });
   }
 
   std::vector<Slot> slots_ = std::vector<Slot>(kFirstCapacity);
@@ -170,15 +177,7 @@ class KeyNumbers {
   }
 
   void Grow() {
-    std::vector<Slot> old(2 * slots_.size());
-    old.swap(slots_);
-    const size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.number == kFree) continue;
-      size_t place = slot.hash & mask;
-      while (slots_[place].number != kFree) place = (place + 1) & mask;
-      slots_[place] = slot;
-    }
+    DoubleSlots(slots_, [](const Slot& slot) { return slot.number == kFree; });
   }
 
   std::vector<Slot> slots_ = std::vector<Slot>(kFirstCapacity);
