@@ -9,7 +9,6 @@
 #include <numeric>
 #include <optional>
 #include <span>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -125,7 +124,6 @@ struct PlainKey {
   bool notNull = false;
   bool whole = true;  // false for a text that the words hold only the start of
 
-  auto Order() const { return std::tie(notNull, high, low, item); }
   bool SameKey(const PlainKey& other) const {
     return notNull == other.notNull && high == other.high && low == other.low;
   }
@@ -160,8 +158,8 @@ std::optional<PlainKey> PlainKeyOf(const SortKey& key) {
   return plain;
 }
 
-// Sorts plain keys by Order(), a byte at a time from the last, in passes that each keep the order of the keys
-// whose byte ties: since the keys come in the order of their items, that is the order of Order() to its end.
+// Sorts plain keys as numbers, null ones first, a byte at a time from the last, in passes that each keep the
+// order of the keys whose byte ties: since the keys come in the order of their items, keys that tie keep it.
 // A byte that all the keys share takes no pass, so a key of few different values takes few.
 void SortPlainKeys(std::vector<PlainKey>& keys) {
   if (keys.size() < 2) return;
@@ -321,8 +319,6 @@ template <typename T>
 class GroupValues {
  public:
   explicit GroupValues(size_t width) : width_(width) {}
-
-  size_t Width() const { return width_; }
 
   // The values of the next group, as T() makes them.
   std::span<T> Add() {
